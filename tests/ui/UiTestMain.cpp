@@ -1,0 +1,17 @@
+// Widget tests run headless, in a scratch directory of their own: the
+// window reads and writes its files in the current directory.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QTemporaryDir scratch;
+  QDir::setCurrent(scratch.path());
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
