@@ -47,14 +47,15 @@ IdentifyOutcome DeviceActions::Identify(StatusTarget status, StatusTarget device
     return IdentifyOutcome::NotIdentified;
   }
   ShowIdentityOf(record);
-  // The messages replace the text only: the colour stays as the
-  // identification left it.
+  // A refusal is a failure: red, never the blue of the identification
+  // that precedes it.
   if (!IsDeviceSupported(identity_)) {
-    frontEnd_.Report(deviceMessage).ReplaceText("Устройство " + identity_.iDeviceNameLabel + " не поддерживается");
+    frontEnd_.Report(deviceMessage)
+        .ShowStatus("Устройство " + identity_.iDeviceNameLabel + " не поддерживается", TextColour::Red);
     return IdentifyOutcome::DeviceNotSupported;
   }
   if (!IsVersionSupported(identity_)) {
-    frontEnd_.Report(status).ReplaceText("Версия " + identity_.VersionText() + " не поддерживается");
+    frontEnd_.Report(status).ShowStatus("Версия " + identity_.VersionText() + " не поддерживается", TextColour::Red);
     return IdentifyOutcome::VersionNotSupported;
   }
   return IdentifyOutcome::Supported;

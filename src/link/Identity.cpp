@@ -49,13 +49,18 @@ IdentityTexts IdentityTextsOf(const IdentityRecord& record) {
   return texts;
 }
 
-std::vector<std::pair<QString, QString>> IdentityTexts::Labels() const {
+std::vector<IdentityRow> IdentityTexts::Labels() const {
   return {
-      {"iDeviceNameLabel", iDeviceNameLabel}, {"iModificationLabel", iModificationLabel},
-      {"iHardVerLabel", iHardVerLabel},       {"iSoftVerLabel", iSoftVerLabel},
-      {"iBLLabel", iBLLabel},                 {"iDateLabel", iDateLabel},
-      {"iLabelCountryCode", iLabelCountryCode}, {"iLabelDevSNLocked", iLabelDevSNLocked},
-      {"iGSMIMEILabel", iGSMIMEILabel},       {"iLabelDevSN", iLabelDevSN},
+      {"iDeviceNameLabel", "Устройство:", iDeviceNameLabel},
+      {"iModificationLabel", "Модификация:", iModificationLabel},
+      {"iHardVerLabel", "Аппаратная вер.:", iHardVerLabel},
+      {"iSoftVerLabel", "Микропрограмма:", iSoftVerLabel},
+      {"iBLLabel", "Версия загрузчика:", iBLLabel},
+      {"iDateLabel", "Дата:", iDateLabel},
+      {"iLabelCountryCode", "Код страны:", iLabelCountryCode},
+      {"iLabelDevSNLocked", "Привязка к идентификатору:", iLabelDevSNLocked},
+      {"iGSMIMEILabel", "GSM IMEI:", iGSMIMEILabel},
+      {"iLabelDevSN", "Уникальный идентификатор:", iLabelDevSN},
   };
 }
 

@@ -6,7 +6,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace vkm {
@@ -17,6 +16,14 @@ using IdentityRecord = std::array<uint8_t, kIdentitySize>;
 inline constexpr char kSupportedDevice[] = "VKM410";
 inline constexpr char kSupportedModification[] = "G";
 inline constexpr char kSupportedFirmware[] = "01.00";
+
+// One row of the "Идентификатор устройства" group: the label's name, its
+// caption ("Устройство:") and the text it shows.
+struct IdentityRow {
+  QString label;
+  QString caption;
+  QString text;
+};
 
 struct IdentityTexts {
   QString iDeviceNameLabel;
@@ -32,8 +39,9 @@ struct IdentityTexts {
 
   // Status bar panel 2: modification "." firmware version, e.g. G.01.00.
   QString VersionText() const { return iModificationLabel + "." + iSoftVerLabel; }
-  // The ten labels by name, in the order of the record.
-  std::vector<std::pair<QString, QString>> Labels() const;
+  // The ten labels in the order of the record, each with the caption the
+  // controller panel puts beside it.
+  std::vector<IdentityRow> Labels() const;
 };
 
 IdentityTexts IdentityTextsOf(const IdentityRecord& record);

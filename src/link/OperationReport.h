@@ -15,8 +15,6 @@ class OperationReport {
  public:
   virtual ~OperationReport() = default;
   virtual void ShowStatus(const QString& text, TextColour colour) = 0;
-  // Replaces the text and keeps the colour of the previous one.
-  virtual void ReplaceText(const QString& text) = 0;
   virtual void SetProgressMaximum(int maximum) = 0;
   virtual void SetProgress(int position) = 0;
 };

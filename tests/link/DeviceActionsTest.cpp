@@ -110,22 +110,22 @@ TEST_F(DeviceActionsTest, IdentifyingASupportedControllerAndThenNone) {
 TEST_F(DeviceActionsTest, AnUnsupportedDeviceIsToldAndNotTouched) {
   ASSERT_TRUE(Start({"--device-name", "VKM999"}));
   EXPECT_EQ(actions->IdentifyController(StatusTarget::ActionName), IdentifyOutcome::DeviceNotSupported);
-  EXPECT_EQ(frontEnd->actionName.Texts(), Then(kIdentified, {Blue("Устройство VKM999 не поддерживается")}));
+  EXPECT_EQ(frontEnd->actionName.Texts(), Then(kIdentified, {Red("Устройство VKM999 не поддерживается")}));
 
   // The system parameter buttons tell it on the controller panel's label,
   // which unlocks the actions.
   Forget();
   EXPECT_FALSE(actions->ReadSystemParameters());
   EXPECT_EQ(frontEnd->sysParMsg.Texts(), kIdentified);
-  EXPECT_EQ(frontEnd->actionName.Last().text, "Устройство VKM999 не поддерживается");
+  EXPECT_EQ(frontEnd->actionName.Last(), Red("Устройство VKM999 не поддерживается"));
   EXPECT_EQ(frontEnd->calls, (Calls{"StopMonitor", "ShowIdentity(VKM999)", "UnlockActions", "StartMonitor"}));
   EXPECT_EQ(NewCommands(), Commands{5});
 }
 
-TEST_F(DeviceActionsTest, AnUnsupportedVersionIsToldKeepingTheBlueOfTheIdentification) {
+TEST_F(DeviceActionsTest, AnUnsupportedVersionIsToldAndNotTouched) {
   ASSERT_TRUE(Start({"--firmware", "0101"}));
   EXPECT_EQ(actions->IdentifyController(StatusTarget::ActionName), IdentifyOutcome::VersionNotSupported);
-  EXPECT_EQ(frontEnd->actionName.Texts(), Then(kIdentified, {Blue("Версия G.01.01 не поддерживается")}));
+  EXPECT_EQ(frontEnd->actionName.Texts(), Then(kIdentified, {Red("Версия G.01.01 не поддерживается")}));
 
   Forget();
   EXPECT_EQ(actions->ReadConf(), ReadOutcome::Failed);
@@ -134,9 +134,31 @@ TEST_F(DeviceActionsTest, AnUnsupportedVersionIsToldKeepingTheBlueOfTheIdentific
 
   Forget();
   EXPECT_FALSE(actions->ProgramSystemParameters());
-  EXPECT_EQ(frontEnd->sysParMsg.Texts(), Then(kIdentified, {Blue("Версия G.01.01 не поддерживается")}));
+  EXPECT_EQ(frontEnd->sysParMsg.Texts(), Then(kIdentified, {Red("Версия G.01.01 не поддерживается")}));
   EXPECT_EQ(frontEnd->calls, (Calls{"StopMonitor", "ShowIdentity(VKM410)", "StartMonitor"}));
   EXPECT_EQ(NewCommands(), Commands{5});
+}
+
+TEST_F(DeviceActionsTest, EveryRefusedIdentityIsToldInRed) {
+  struct Case {
+    std::vector<std::string> simulator;
+    IdentifyOutcome outcome;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--device-name", "vkm410"}, IdentifyOutcome::DeviceNotSupported, "Устройство vkm410 не поддерживается"},
+      {{"--device-name", "VKM4100"}, IdentifyOutcome::DeviceNotSupported, "Устройство VKM4100 не поддерживается"},
+      {{"--modification", "H"}, IdentifyOutcome::VersionNotSupported, "Версия H.01.00 не поддерживается"},
+      {{"--firmware", "0"}, IdentifyOutcome::VersionNotSupported, "Версия G.--.-- не поддерживается"},
+      {{"--firmware", "0100", "--modification", "GG"}, IdentifyOutcome::VersionNotSupported,
+       "Версия GG.01.00 не поддерживается"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ASSERT_TRUE(Start(c.simulator));
+    EXPECT_EQ(actions->IdentifyController(StatusTarget::ActionName), c.outcome);
+    EXPECT_EQ(frontEnd->actionName.Texts(), Then(kIdentified, {Red(c.message)}));
+  }
 }
 
 TEST_F(DeviceActionsTest, ReadConfTakesTheControllersImage) {

@@ -44,13 +44,7 @@ class RecordingReport : public OperationReport {
  public:
   void ShowStatus(const QString& text, TextColour colour) override {
     std::lock_guard<std::mutex> lock(mutex_);
-    colour_ = colour;
     texts_.push_back({text, colour});
-  }
-  // A label keeps its colour when only its text changes.
-  void ReplaceText(const QString& text) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    texts_.push_back({text, colour_});
   }
   void SetProgressMaximum(int maximum) override {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -86,7 +80,6 @@ class RecordingReport : public OperationReport {
 
  private:
   mutable std::mutex mutex_;
-  TextColour colour_ = TextColour::Black;
   std::vector<ShownText> texts_;
   std::vector<int> positions_;
   std::vector<int> maxima_;

@@ -25,15 +25,18 @@ inline std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
-// Its output goes through files in `scratch`; `environment` (NAME=VALUE ...)
-// is set for the run, and the password variable is never inherited.
+// Its input and output go through files in `scratch`; `environment`
+// (NAME=VALUE ...) is set for the run, and the password variable is never
+// inherited. Standard input holds `input`.
 inline RunResult RunVkmcfg(const std::vector<std::string>& args, const std::filesystem::path& scratch,
-                           const std::string& environment = "") {
+                           const std::string& environment = "", const std::string& input = "") {
+  const std::filesystem::path stdinFile = scratch / "vkmcfg.stdin";
   const std::filesystem::path out = scratch / "vkmcfg.stdout";
   const std::filesystem::path err = scratch / "vkmcfg.stderr";
+  std::ofstream(stdinFile, std::ios::binary | std::ios::trunc) << input;
   std::string command = "env -u VKM_PASSWORD " + environment + " " + ShellQuote(VKMCFG_PATH);
   for (const std::string& arg : args) command += " " + ShellQuote(arg);
-  command += " >" + ShellQuote(out.string()) + " 2>" + ShellQuote(err.string());
+  command += " <" + ShellQuote(stdinFile.string()) + " >" + ShellQuote(out.string()) + " 2>" + ShellQuote(err.string());
   const int raw = std::system(command.c_str());
   const auto read = [](const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -130,7 +130,6 @@ TEST_F(VkmcfgFileTest, ShowRefusesSectionsWithoutFileValues) {
     EXPECT_TRUE(run.out.empty()) << node;
     EXPECT_FALSE(run.err.empty()) << node;
   }
-  EXPECT_EQ(Vkmcfg({"show", Path("missing.cnt").string()}).status, 2);
 }
 
 TEST_F(VkmcfgFileTest, SetStoresThroughThePanelAndShowsBack) {
@@ -217,11 +216,11 @@ TEST_F(VkmcfgFileTest, SetRejectsBadRequestsAndLeavesTheFileUntouched) {
     EXPECT_EQ(ReadAll(file), before) << request.back();
   }
   WriteAll(Path("bad.cnt"), "junk");
-  EXPECT_EQ(Vkmcfg({"set", Path("bad.cnt").string(), "2", "MaskEditPIN=1"}).status, 2);
+  EXPECT_EQ(Vkmcfg({"set", Path("bad.cnt").string(), "2", "MaskEditPIN=1"}).status, 1);
   EXPECT_EQ(ReadAll(Path("bad.cnt")), "junk");
 }
 
-TEST_F(VkmcfgFileTest, DiffListsShownValuesThenReservedBytes) {
+TEST_F(VkmcfgFileTest, DiffListsShownValuesThenOtherBytesByTheirPlace) {
   const std::string a = NewFile("a.cnt");
   const std::string b = NewFile("b.cnt");
   const RunResult same = Vkmcfg({"diff", a, b});
@@ -231,7 +230,10 @@ TEST_F(VkmcfgFileTest, DiffListsShownValuesThenReservedBytes) {
   ASSERT_EQ(Vkmcfg({"set", b, "2", "MaskEditPIN=77"}).status, 0);
   std::string bytes = ReadAll(b);
   bytes[35 + 9] = 0x5A;   // reserved after the signature
+  bytes[35 + 37] = 0x01;  // SIM 1 +9: in a record, shown by no control
   bytes[35 + 125] = static_cast<char>(bytes[35 + 125] | 0x80);  // an unwritten bit of a shown byte
+  bytes[35 + 1024 + 3] = 0x33;  // input record 8, which no section shows
+  bytes[35 + 2495] = 0x44;      // reserved between the perimeter and the touch keys
   std::string image = bytes.substr(35, 3520);
   uint8_t x = 0;
   for (char c : image) x ^= static_cast<uint8_t>(c);
@@ -243,18 +245,125 @@ TEST_F(VkmcfgFileTest, DiffListsShownValuesThenReservedBytes) {
   EXPECT_EQ(run.out,
             "2 SIM1 MaskEditPIN: \"\" -> \"77\"\n"
             "reserved 9: 00 -> 5A\n"
-            "reserved 125: 1F -> 9F\n");
-
-  EXPECT_EQ(Vkmcfg({"diff", a, Path("missing.cnt").string()}).status, 2);
+            "SIM1 +9 37: 00 -> 01\n"
+            "Общие параметры соединений +1 125: 1F -> 9F\n"
+            "Входы record 8 +3 1027: C4 -> 33\n"
+            "reserved 2495: 00 -> 44\n");
+  EXPECT_EQ(run.err, "");
 }
 
-TEST_F(VkmcfgFileTest, UsageErrors) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"new"}, {"frobnicate", "x"}, {"diff", "a"}, {"set", "f", "2"}}) {
-    const RunResult run = Vkmcfg(args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("usage:"), std::string::npos);
+// Standard output carries the verb's data and nothing else; messages go to
+// standard error.
+TEST_F(VkmcfgFileTest, DataOnStandardOutputMessagesOnStandardErrorAndTheExitStatus) {
+  const std::string good = NewFile("good.cnt");
+  const std::string other = NewFile("other.cnt");
+  ASSERT_EQ(Vkmcfg({"set", other, "2", "MaskEditPIN=1"}).status, 0);
+  const std::string missing = Path("missing.cnt").string();
+  WriteAll(Path("junk.cnt"), "junk");
+  const std::string junk = Path("junk.cnt").string();
+  const std::string unwritable = Path("no-dir/x.cnt").string();
+
+  enum class Out { Nothing, Json, Given };
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    Out out;
+    std::string given;      // the whole output, for Out::Given
+    std::string errHolds;   // empty: nothing on standard error
+  };
+  const Case cases[] = {
+      {{"new", Path("new.cnt").string()}, 0, Out::Nothing, "", ""},
+      {{"new", unwritable}, 1, Out::Nothing, "", unwritable},
+      {{"check", good}, 0, Out::Given, "0\n", ""},
+      {{"check", missing}, 1, Out::Given, "1\nНевозможно открыть файл\n", ""},
+      {{"check", junk}, 2, Out::Given, "2\nНеизвестный формат файла\n", ""},
+      {{"show", good}, 0, Out::Json, "", ""},
+      {{"show", good, "2", "37"}, 0, Out::Json, "", ""},
+      {{"show", missing}, 1, Out::Nothing, "", missing},
+      {{"show", junk, "2"}, 1, Out::Nothing, "", junk},
+      {{"show", good, "0"}, 2, Out::Nothing, "", "section 0"},
+      {{"set", Path("new.cnt").string(), "2", "MaskEditPIN=5"}, 0, Out::Nothing, "", ""},
+      {{"set", missing, "2", "MaskEditPIN=5"}, 1, Out::Nothing, "", missing},
+      {{"set", good, "2", "NoSuchControl=5"}, 2, Out::Nothing, "", "NoSuchControl"},
+      {{"set", good, "99", "MaskEditPIN=5"}, 2, Out::Nothing, "", "\"99\""},
+      {{"diff", good, good}, 0, Out::Nothing, "", ""},
+      {{"diff", good, other}, 1, Out::Given, "2 SIM1 MaskEditPIN: \"\" -> \"1\"\n", ""},
+      {{"diff", good, missing}, 1, Out::Nothing, "", missing},
+      {{"diff", junk, good}, 1, Out::Nothing, "", junk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const RunResult run = Vkmcfg(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    switch (c.out) {
+      case Out::Nothing: EXPECT_EQ(run.out, ""); break;
+      case Out::Json: EXPECT_NE(test::JsonReader(run.out).Read(), nullptr) << run.out; break;
+      case Out::Given: EXPECT_EQ(run.out, c.given); break;
+    }
+    if (c.errHolds.empty()) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_NE(run.err.find(c.errHolds), std::string::npos) << run.err;
+    }
   }
+}
+
+TEST_F(VkmcfgFileTest, HelpPrintsTheUsageOnStandardOutput) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {"show", "f.cnt", "--help"}, {"--port", "ttyUSB0", "identify", "-h"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const RunResult run = Vkmcfg(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("usage:\n")) << run.out;
+    EXPECT_NE(run.out.find("vkmcfg --port PORT identify [--json]\n"), std::string::npos);
+    EXPECT_NE(run.out.find("--password-file FILE"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// Each says what is wrong, then gives the usage, on standard error only.
+TEST_F(VkmcfgFileTest, UsageErrorsSayWhatIsWrong) {
+  const std::string file = NewFile("f.cnt");
+  const std::string before = ReadAll(file);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{}, "vkmcfg: no verb given\n"},
+      {{"frobnicate", "x"}, "vkmcfg: unknown verb \"frobnicate\"\n"},
+      {{"xyz"}, "vkmcfg: unknown verb \"xyz\"\n"},
+      {{"show", file, "--frob"}, "vkmcfg: unknown option \"--frob\"\n"},
+      {{"--verbose", "show", file}, "vkmcfg: unknown option \"--verbose\"\n"},
+      {{"--port=ttyUSB0", "identify"}, "vkmcfg: option --port takes its value as the next argument\n"},
+      {{"new"}, "vkmcfg: wrong number of operands for \"new\"\n"},
+      {{"diff", file}, "vkmcfg: wrong number of operands for \"diff\"\n"},
+      {{"set", file, "2"}, "vkmcfg: wrong number of operands for \"set\"\n"},
+      {{"show", file, "--json"}, "vkmcfg: \"show\" takes no --json\n"},
+      {{"set", file, "2", "MaskEditPIN=1", "--clear-modes"}, "vkmcfg: \"set\" takes no --clear-modes\n"},
+      {{"show", file, "--port", "ttyUSB0"}, "vkmcfg: \"show\" takes no --port\n"},
+      {{"show", file, "--password-file", file}, "vkmcfg: \"show\" takes no --password-file\n"},
+      {{"identify"}, "vkmcfg: \"identify\" needs --port PORT\n"},
+      {{"show", file, "--port"}, "vkmcfg: option --port needs a value\n"},
+      {{"--port", "a", "--port", "b", "restart"}, "vkmcfg: option --port is given twice\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const RunResult run = Vkmcfg(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+    EXPECT_NE(run.err.find("usage:\n"), std::string::npos);
+  }
+  EXPECT_EQ(ReadAll(file), before);
+}
+
+TEST_F(VkmcfgFileTest, AMistypedPasswordOptionIsNotEchoed) {
+  const RunResult run = Vkmcfg({"--port", "ttyUSB0", "--pasword=hunter2", "identify"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.err.starts_with("vkmcfg: unknown option \"--pasword\"\n")) << run.err;
+  EXPECT_EQ(run.err.find("hunter2"), std::string::npos);
+  EXPECT_EQ(run.out.find("hunter2"), std::string::npos);
 }
 
 }  // namespace

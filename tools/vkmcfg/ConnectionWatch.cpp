@@ -13,7 +13,6 @@ namespace {
 class SilentReport : public OperationReport {
  public:
   void ShowStatus(const QString&, TextColour) override {}
-  void ReplaceText(const QString&) override {}
   void SetProgressMaximum(int) override {}
   void SetProgress(int) override {}
 };

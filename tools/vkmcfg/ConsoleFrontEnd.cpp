@@ -2,7 +2,7 @@
 
 #include <QThread>
 #include <chrono>
-#include <cstdio>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -28,18 +28,11 @@ const char* ColourWord(TextColour colour) {
 
 }  // namespace
 
-void ConsoleReport::Print(const QString& text) {
+void ConsoleReport::ShowStatus(const QString& text, TextColour colour) {
   if (!visible_) return;
   std::lock_guard<std::mutex> lock(outputLock_);
-  out_ << ColourWord(colour_) << ' ' << text.toStdString() << std::endl;
+  err_ << ColourWord(colour) << ' ' << text.toStdString() << std::endl;
 }
-
-void ConsoleReport::ShowStatus(const QString& text, TextColour colour) {
-  colour_ = colour;
-  Print(text);
-}
-
-void ConsoleReport::ReplaceText(const QString& text) { Print(text); }
 
 void ConsoleReport::SetProgressMaximum(int maximum) { maximum_ = maximum; }
 
@@ -47,10 +40,10 @@ void ConsoleReport::SetProgress(int position) {
   if (!progressBar_ || maximum_ <= 0) return;
   const int filled = kProgressWidth * position / maximum_;
   std::lock_guard<std::mutex> lock(outputLock_);
-  std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-               std::string(static_cast<std::size_t>(kProgressWidth - filled), ' ').c_str(), position, maximum_);
-  if (position >= maximum_) std::fputc('\n', stderr);
-  std::fflush(stderr);
+  err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+       << std::string(static_cast<std::size_t>(kProgressWidth - filled), ' ') << "] " << position << '/' << maximum_;
+  if (position >= maximum_) err_ << '\n';
+  err_ << std::flush;
 }
 
 ConsoleFrontEnd::ConsoleFrontEnd(ConsoleOptions options, ConfigurationDocument& document, std::ostream& out,
@@ -59,9 +52,9 @@ ConsoleFrontEnd::ConsoleFrontEnd(ConsoleOptions options, ConfigurationDocument& 
       document_(document),
       out_(out),
       err_(err),
-      actionName_(out, outputLock_, true, isatty(STDERR_FILENO) != 0),
-      sysParMessage_(out, outputLock_, true, isatty(STDERR_FILENO) != 0),
-      hidden_(out, outputLock_, false, false) {}
+      actionName_(err, outputLock_, true, isatty(STDERR_FILENO) != 0),
+      sysParMessage_(err, outputLock_, true, isatty(STDERR_FILENO) != 0),
+      hidden_(err, outputLock_, false, false) {}
 
 OperationReport& ConsoleFrontEnd::Report(StatusTarget target) {
   switch (target) {

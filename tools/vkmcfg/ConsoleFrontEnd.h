@@ -1,8 +1,9 @@
 #pragma once
 
 // The device actions' front end on a console: status texts go to standard
-// output as "<colour> <text>" lines, a progress bar to a terminal's
-// standard error, and the factory reset countdown runs on the console.
+// error as "<colour> <text>" lines, with a progress bar when that is a
+// terminal, so that standard output carries only a verb's data; the factory
+// reset countdown runs on the console.
 
 #include <QString>
 #include <atomic>
@@ -18,22 +19,18 @@ namespace vkm {
 // One status line of the window, printed instead of shown.
 class ConsoleReport : public OperationReport {
  public:
-  ConsoleReport(std::ostream& out, std::mutex& outputLock, bool visible, bool progressBar)
-      : out_(out), outputLock_(outputLock), visible_(visible), progressBar_(progressBar) {}
+  ConsoleReport(std::ostream& err, std::mutex& outputLock, bool visible, bool progressBar)
+      : err_(err), outputLock_(outputLock), visible_(visible), progressBar_(progressBar) {}
 
   void ShowStatus(const QString& text, TextColour colour) override;
-  void ReplaceText(const QString& text) override;
   void SetProgressMaximum(int maximum) override;
   void SetProgress(int position) override;
 
  private:
-  void Print(const QString& text);
-
-  std::ostream& out_;
+  std::ostream& err_;
   std::mutex& outputLock_;
   bool visible_;
   bool progressBar_;
-  TextColour colour_ = TextColour::Black;
   int maximum_ = 0;
 };
 
@@ -50,7 +47,6 @@ class ConsoleFrontEnd : public DeviceFrontEnd {
   // The section whose panel model stands for the window's visible panel.
   void SelectSection(int node) { node_ = node; }
   PanelSet& Panels() { return panels_; }
-  const IdentityTexts& ShownIdentity() const { return identity_; }
 
   QString PortName() const override { return options_.port; }
   OperationReport& Report(StatusTarget target) override;
@@ -62,7 +58,7 @@ class ConsoleFrontEnd : public DeviceFrontEnd {
   void UnlockActions() override {}
   void StorePanel() override;
   void RefillPanel() override;
-  void ShowIdentity(const IdentityTexts& identity) override { identity_ = identity; }
+  void ShowIdentity(const IdentityTexts&) override {}
   bool ClearModeMemory() const override { return options_.clearModeMemory; }
   void ShowConfigurationFileName(const QString&) override {}
   void StartRestartDelay() override;
@@ -81,7 +77,6 @@ class ConsoleFrontEnd : public DeviceFrontEnd {
   ConsoleReport hidden_;
   PanelSet panels_;
   int node_ = 0;
-  IdentityTexts identity_;
 };
 
 // Set by Ctrl+C while a countdown runs.

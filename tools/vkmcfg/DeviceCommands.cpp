@@ -3,10 +3,12 @@
 #include <optional>
 
 #include "ControlText.h"
+#include "ExitStatus.h"
 #include "Json.h"
 #include "files/ConfigurationFile.h"
 #include "link/DeviceActions.h"
 #include "model/ImageEncoding.h"
+#include "model/PanelSet.h"
 #include "model/SectionTree.h"
 
 namespace vkm {
@@ -37,23 +39,54 @@ template <class Action>
 int RunOnFile(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err,
               Action action) {
   std::optional<ConfigurationDocument> document = LoadWithPassword(options, file, err);
-  if (!document) return 1;
+  if (!document) return kExitFailed;
   ConsoleFrontEnd frontEnd(options.console, *document, out, err);
   DeviceActions actions(*document, frontEnd);
-  return action(actions) ? 0 : 1;
+  return action(actions) ? kExitSuccess : kExitFailed;
+}
+
+// The window wraps the identifiers onto two lines; a console line holds
+// each row whole.
+std::string OneLine(const QString& text) { return QString(text).remove("\r\n").toStdString(); }
+
+void PrintIdentity(const IdentityTexts& identity, bool json, std::ostream& out) {
+  const std::vector<IdentityRow> rows = identity.Labels();
+  if (!json) {
+    for (const IdentityRow& row : rows) out << row.caption.toStdString() << " " << OneLine(row.text) << "\n";
+    return;
+  }
+  out << "{";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    out << (i > 0 ? ",\n  " : "\n  ") << JsonString(rows[i].label.toStdString()) << ": "
+        << JsonString(OneLine(rows[i].text));
+  }
+  out << "\n}\n";
+}
+
+// Sets the assignments on a panel of its own, so that a bad one is found
+// before the controller is contacted.
+std::optional<std::string> CheckSystemParameters(const std::vector<std::string>& assignments) {
+  ConfigurationDocument scratchDocument;
+  PanelSet scratch;
+  ImageToPanel(scratchDocument, kNodeSystemParameters, scratch);
+  return SetControls(ListControls(scratch, kNodeSystemParameters), assignments);
+}
+
+int SystemParametersProblem(const std::string& problem, std::ostream& err) {
+  err << "vkmcfg: section " << kNodeSystemParameters << " (" << NodeCaption(kNodeSystemParameters)
+      << "): " << problem << "\n";
+  return kExitUsage;
 }
 
 }  // namespace
 
-int IdentifyCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err) {
+int IdentifyCommand(const DeviceOptions& options, bool json, std::ostream& out, std::ostream& err) {
   ConfigurationDocument document = DocumentWithPassword(options);
   ConsoleFrontEnd frontEnd(options.console, document, out, err);
   DeviceActions actions(document, frontEnd);
   const IdentifyOutcome outcome = actions.IdentifyController(StatusTarget::ActionName);
-  for (const auto& [label, text] : actions.Identity().Labels()) {
-    out << label.toStdString() << ": " << text.toStdString() << "\n";
-  }
-  return outcome == IdentifyOutcome::Supported ? 0 : 1;
+  PrintIdentity(actions.Identity(), json, out);
+  return outcome == IdentifyOutcome::Supported ? kExitSuccess : kExitFailed;
 }
 
 int ReadCommand(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err) {
@@ -61,12 +94,12 @@ int ReadCommand(const DeviceOptions& options, const std::string& file, std::ostr
   ConsoleFrontEnd frontEnd(options.console, document, out, err);
   DeviceActions actions(document, frontEnd);
   const ReadOutcome outcome = actions.ReadConf();
-  if (outcome == ReadOutcome::Failed) return 1;
+  if (outcome == ReadOutcome::Failed) return kExitFailed;
   if (SaveConfigurationFile(document, file) != 0) {
     err << "vkmcfg: " << file << ": cannot write the file\n";
-    return 1;
+    return kExitFailed;
   }
-  return outcome == ReadOutcome::Read ? 0 : 1;
+  return outcome == ReadOutcome::Read ? kExitSuccess : kExitFailed;
 }
 
 int ProgramCommand(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err) {
@@ -85,35 +118,36 @@ int CompareCommand(const DeviceOptions& options, const std::string& file, std::o
 int RestartCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err) {
   ConfigurationDocument document = DocumentWithPassword(options);
   ConsoleFrontEnd frontEnd(options.console, document, out, err);
-  return DeviceActions(document, frontEnd).Reset() ? 0 : 1;
+  return DeviceActions(document, frontEnd).Reset() ? kExitSuccess : kExitFailed;
 }
 
 int FactoryResetCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err) {
   ConfigurationDocument document = DocumentWithPassword(options);
   ConsoleFrontEnd frontEnd(options.console, document, out, err);
-  return DeviceActions(document, frontEnd).FactoryConfig() ? 0 : 1;
+  return DeviceActions(document, frontEnd).FactoryConfig() ? kExitSuccess : kExitFailed;
 }
 
 int SystemParametersCommand(const DeviceOptions& options, const std::vector<std::string>& assignments,
                             std::ostream& out, std::ostream& err) {
+  if (const std::optional<std::string> problem = CheckSystemParameters(assignments)) {
+    return SystemParametersProblem(*problem, err);
+  }
   ConfigurationDocument document = DocumentWithPassword(options);
   ConsoleFrontEnd frontEnd(options.console, document, out, err);
   frontEnd.SelectSection(kNodeSystemParameters);
   DeviceActions actions(document, frontEnd);
-  if (!actions.ReadSystemParameters()) return 1;
+  if (!actions.ReadSystemParameters()) return kExitFailed;
 
   const Controls controls = ListControls(frontEnd.Panels(), kNodeSystemParameters);
   out << "{\n  \"port\": " << JsonString(options.console.port.toStdString()) << ",\n  \"nodes\": {\n";
   WriteSectionJson(out, kNodeSystemParameters, controls);
   out << "\n  }\n}\n";
-  if (assignments.empty()) return 0;
+  if (assignments.empty()) return kExitSuccess;
 
   if (const std::optional<std::string> problem = SetControls(controls, assignments)) {
-    err << "vkmcfg: section " << kNodeSystemParameters << " (" << NodeCaption(kNodeSystemParameters)
-        << "): " << *problem << "\n";
-    return 2;
+    return SystemParametersProblem(*problem, err);
   }
-  return actions.ProgramSystemParameters() ? 0 : 1;
+  return actions.ProgramSystemParameters() ? kExitSuccess : kExitFailed;
 }
 
 }  // namespace vkm

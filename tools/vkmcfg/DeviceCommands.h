@@ -2,7 +2,8 @@
 
 // The verbs of vkmcfg that talk to a controller. Each runs one device
 // action and returns the exit status: 0 when the action ended on its
-// success path, 1 when it did not.
+// success path, 1 when it did not, 2 when it was asked for something it
+// does not do (then the controller is not contacted).
 
 #include <ostream>
 #include <string>
@@ -17,7 +18,9 @@ struct DeviceOptions {
   std::string password;  // the administrative password the actions send
 };
 
-int IdentifyCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err);
+// Prints the identity rows as "Caption: text", or as one JSON object by
+// label name.
+int IdentifyCommand(const DeviceOptions& options, bool json, std::ostream& out, std::ostream& err);
 int ReadCommand(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err);
 int ProgramCommand(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err);
 int ReconfigureCommand(const DeviceOptions& options, const std::string& file, std::ostream& out,
@@ -25,6 +28,8 @@ int ReconfigureCommand(const DeviceOptions& options, const std::string& file, st
 int CompareCommand(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err);
 int RestartCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err);
 int FactoryResetCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err);
+// Prints the block as JSON; with assignments, which are checked before the
+// controller is contacted, programs the changed block.
 int SystemParametersCommand(const DeviceOptions& options, const std::vector<std::string>& assignments,
                             std::ostream& out, std::ostream& err);
 

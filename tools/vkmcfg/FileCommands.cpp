@@ -5,15 +5,15 @@
 #include <optional>
 
 #include "ControlText.h"
+#include "ExitStatus.h"
 #include "Json.h"
 #include "files/ConfigurationFile.h"
+#include "model/ImageRegions.h"
 #include "model/PanelSet.h"
 #include "model/SectionTree.h"
 
 namespace vkm {
 namespace {
-
-constexpr int kExitUsage = 2;
 
 std::vector<int> NodesStoredInFile() {
   std::vector<int> nodes;
@@ -93,9 +93,9 @@ std::string Hex(uint8_t byte) {
 int NewCommand(const std::string& file, std::ostream& /*out*/, std::ostream& err) {
   if (SaveConfigurationFile(ConfigurationDocument(), file) != 0) {
     err << "vkmcfg: " << file << ": cannot write the file\n";
-    return 1;
+    return kExitFailed;
   }
-  return 0;
+  return kExitSuccess;
 }
 
 int CheckCommand(const std::string& file, std::ostream& out, std::ostream& /*err*/) {
@@ -116,7 +116,7 @@ int ShowCommand(const std::string& file, const std::vector<std::string>& nodeArg
   }
   if (nodes.empty()) nodes = NodesStoredInFile();
   std::optional<ConfigurationDocument> document = Load(file, err);
-  if (!document) return kExitUsage;
+  if (!document) return kExitFailed;
 
   PanelSet panels;
   out << "{\n  \"file\": " << JsonString(file) << ",\n  \"nodes\": {";
@@ -127,7 +127,7 @@ int ShowCommand(const std::string& file, const std::vector<std::string>& nodeArg
     WriteSectionJson(out, node, ListControls(panels, node));
   }
   out << "\n  }\n}\n";
-  return 0;
+  return kExitSuccess;
 }
 
 int SetCommand(const std::string& file, const std::string& nodeArgument, const std::vector<std::string>& assignments,
@@ -135,7 +135,7 @@ int SetCommand(const std::string& file, const std::string& nodeArgument, const s
   const std::optional<int> node = ParseNode(nodeArgument, err);
   if (!node) return kExitUsage;
   std::optional<ConfigurationDocument> document = Load(file, err);
-  if (!document) return kExitUsage;
+  if (!document) return kExitFailed;
 
   PanelSet panels;
   ImageToPanel(*document, *node, panels);
@@ -146,18 +146,18 @@ int SetCommand(const std::string& file, const std::string& nodeArgument, const s
   PanelToImage(panels, *node, *document);
   if (SaveConfigurationFile(*document, file) != 0) {
     err << "vkmcfg: " << file << ": cannot write the file\n";
-    return 1;
+    return kExitFailed;
   }
-  return 0;
+  return kExitSuccess;
 }
 
 int DiffCommand(const std::string& file1, const std::string& file2, std::ostream& out, std::ostream& err) {
   const std::optional<ConfigurationDocument> first = Load(file1, err);
   const std::optional<ConfigurationDocument> second = Load(file2, err);
-  if (!first || !second) return kExitUsage;
+  if (!first || !second) return kExitFailed;
   const ConfigurationImage& image1 = first->image;
   const ConfigurationImage& image2 = second->image;
-  if (image1 == image2) return 0;
+  if (image1 == image2) return kExitSuccess;
 
   const std::vector<ShownValue> shown1 = ShownValues(image1);
   const std::vector<ShownValue> shown2 = ShownValues(image2);
@@ -169,7 +169,8 @@ int DiffCommand(const std::string& file1, const std::string& file2, std::ostream
   }
 
   // A differing byte is shown by a panel when taking it over from the other
-  // image, in either direction, changes what some control shows.
+  // image, in either direction, changes what some control shows. The others
+  // are named by their place in the image.
   for (std::size_t offset = 0; offset < kImageSize; ++offset) {
     if (image1[offset] == image2[offset]) continue;
     ConfigurationImage probe1 = image1;
@@ -184,9 +185,12 @@ int DiffCommand(const std::string& file1, const std::string& file2, std::ostream
       }
       return false;
     }();
-    if (!shown) out << "reserved " << offset << ": " << Hex(image1[offset]) << " -> " << Hex(image2[offset]) << "\n";
+    if (!shown) {
+      out << DescribeImageByte(offset) << " " << offset << ": " << Hex(image1[offset]) << " -> "
+          << Hex(image2[offset]) << "\n";
+    }
   }
-  return 1;
+  return kExitFailed;
 }
 
 }  // namespace vkm

@@ -20,7 +20,8 @@ int ShowCommand(const std::string& file, const std::vector<std::string>& nodes, 
 // Sets controls of one section, NAME=VALUE each, and saves the file.
 int SetCommand(const std::string& file, const std::string& node, const std::vector<std::string>& assignments,
                std::ostream& out, std::ostream& err);
-// Prints every shown value, then every other image byte, that differs.
+// Prints every shown value that differs, then every other differing image
+// byte, named by what owns it in the image.
 int DiffCommand(const std::string& file1, const std::string& file2, std::ostream& out, std::ostream& err);
 
 }  // namespace vkm

@@ -1,136 +1,74 @@
 // vkmcfg: the VKM410 configurator's core on the command line. It shows,
 // sets, checks and compares configuration files, and runs the device
-// actions on a controller attached to a serial port.
+// actions on a controller attached to a serial port. Standard output
+// carries the verb's data, standard error the status texts and messages.
 
 #include <QCoreApplication>
 #include <csignal>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "DeviceCommands.h"
+#include "ExitStatus.h"
 #include "FileCommands.h"
+#include "Password.h"
 
 namespace {
 
-constexpr int kExitUsage = 2;
-
-int Usage() {
-  std::cerr << "usage:\n"
-               "  vkmcfg new FILE\n"
-               "  vkmcfg check FILE\n"
-               "  vkmcfg show FILE [NODE...]\n"
-               "  vkmcfg set FILE NODE NAME=VALUE [NAME=VALUE...]\n"
-               "  vkmcfg diff FILE1 FILE2\n"
-               "  vkmcfg --port PORT identify\n"
-               "  vkmcfg --port PORT read FILE\n"
-               "  vkmcfg --port PORT program FILE [--clear-modes]\n"
-               "  vkmcfg --port PORT reconfigure FILE [--clear-modes]\n"
-               "  vkmcfg --port PORT compare FILE\n"
-               "  vkmcfg --port PORT restart\n"
-               "  vkmcfg --port PORT factory-reset [--countdown SECONDS]\n"
-               "  vkmcfg --port PORT sysparams [NAME=VALUE...]\n"
-               "The administrative password comes from --password TEXT or VKM_PASSWORD.\n";
-  return kExitUsage;
+// The command line has been checked: the verb is known and has its operands.
+int FileVerb(const vkm::CommandLine& command) {
+  const std::string& verb = command.verb;
+  const std::vector<std::string>& operands = command.operands;
+  if (verb == "new") return vkm::NewCommand(operands[0], std::cout, std::cerr);
+  if (verb == "check") return vkm::CheckCommand(operands[0], std::cout, std::cerr);
+  if (verb == "show") {
+    return vkm::ShowCommand(operands[0], {operands.begin() + 1, operands.end()}, std::cout, std::cerr);
+  }
+  if (verb == "set") {
+    return vkm::SetCommand(operands[0], operands[1], {operands.begin() + 2, operands.end()}, std::cout, std::cerr);
+  }
+  return vkm::DiffCommand(operands[0], operands[1], std::cout, std::cerr);
 }
 
-// Removes a flag from the arguments; true when it was there.
-bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
-  for (auto it = args.begin(); it != args.end(); ++it) {
-    if (*it == flag) {
-      args.erase(it);
-      return true;
-    }
-  }
-  return false;
-}
-
-// Removes an option and its value; nothing when absent, an empty optional
-// value marked by `missing` when the value is missing.
-std::optional<std::string> TakeOption(std::vector<std::string>& args, const std::string& option, bool& missing) {
-  for (auto it = args.begin(); it != args.end(); ++it) {
-    if (*it != option) continue;
-    if (it + 1 == args.end()) {
-      missing = true;
-      return std::nullopt;
-    }
-    std::string value = *(it + 1);
-    args.erase(it, it + 2);
-    return value;
-  }
-  return std::nullopt;
-}
-
-int FileVerb(const std::vector<std::string>& args) {
-  const std::string& verb = args[0];
-  const std::size_t operands = args.size() - 1;
-  if (verb == "new" && operands == 1) return vkm::NewCommand(args[1], std::cout, std::cerr);
-  if (verb == "check" && operands == 1) return vkm::CheckCommand(args[1], std::cout, std::cerr);
-  if (verb == "show" && operands >= 1) {
-    return vkm::ShowCommand(args[1], {args.begin() + 2, args.end()}, std::cout, std::cerr);
-  }
-  if (verb == "set" && operands >= 3) {
-    return vkm::SetCommand(args[1], args[2], {args.begin() + 3, args.end()}, std::cout, std::cerr);
-  }
-  if (verb == "diff" && operands == 2) return vkm::DiffCommand(args[1], args[2], std::cout, std::cerr);
-  return Usage();
-}
-
-int DeviceVerb(std::vector<std::string> args, vkm::DeviceOptions options) {
-  bool missing = false;
-  options.console.clearModeMemory = TakeFlag(args, "--clear-modes");
-  const std::optional<std::string> countdown = TakeOption(args, "--countdown", missing);
-  if (missing || args.empty()) return Usage();
-  if (countdown) {
-    char* end = nullptr;
-    const long seconds = std::strtol(countdown->c_str(), &end, 10);
-    if (*end != '\0' || seconds < 0 || seconds > 86400) return Usage();
-    options.console.countdownSeconds = static_cast<int>(seconds);
-  }
-  const std::string& verb = args[0];
-  const std::size_t operands = args.size() - 1;
-  const bool clearModesAllowed = verb == "program" || verb == "reconfigure";
-  if ((options.console.clearModeMemory && !clearModesAllowed) || (countdown && verb != "factory-reset")) {
-    return Usage();
-  }
-  if (verb == "identify" && operands == 0) return vkm::IdentifyCommand(options, std::cout, std::cerr);
-  if (verb == "read" && operands == 1) return vkm::ReadCommand(options, args[1], std::cout, std::cerr);
-  if (verb == "program" && operands == 1) return vkm::ProgramCommand(options, args[1], std::cout, std::cerr);
-  if (verb == "reconfigure" && operands == 1) {
-    return vkm::ReconfigureCommand(options, args[1], std::cout, std::cerr);
-  }
-  if (verb == "compare" && operands == 1) return vkm::CompareCommand(options, args[1], std::cout, std::cerr);
-  if (verb == "restart" && operands == 0) return vkm::RestartCommand(options, std::cout, std::cerr);
-  if (verb == "factory-reset" && operands == 0) return vkm::FactoryResetCommand(options, std::cout, std::cerr);
-  if (verb == "sysparams") {
-    return vkm::SystemParametersCommand(options, {args.begin() + 1, args.end()}, std::cout, std::cerr);
-  }
-  return Usage();
+int DeviceVerb(const vkm::CommandLine& command, const vkm::DeviceOptions& options) {
+  const std::string& verb = command.verb;
+  const std::vector<std::string>& operands = command.operands;
+  if (verb == "identify") return vkm::IdentifyCommand(options, command.json, std::cout, std::cerr);
+  if (verb == "read") return vkm::ReadCommand(options, operands[0], std::cout, std::cerr);
+  if (verb == "program") return vkm::ProgramCommand(options, operands[0], std::cout, std::cerr);
+  if (verb == "reconfigure") return vkm::ReconfigureCommand(options, operands[0], std::cout, std::cerr);
+  if (verb == "compare") return vkm::CompareCommand(options, operands[0], std::cout, std::cerr);
+  if (verb == "restart") return vkm::RestartCommand(options, std::cout, std::cerr);
+  if (verb == "factory-reset") return vkm::FactoryResetCommand(options, std::cout, std::cerr);
+  return vkm::SystemParametersCommand(options, operands, std::cout, std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  bool missing = false;
-  const std::optional<std::string> port = TakeOption(args, "--port", missing);
-  const std::optional<std::string> password = TakeOption(args, "--password", missing);
-  if (missing || args.empty()) return Usage();
-  if (!port) {
-    if (password) return Usage();
-    return FileVerb(args);
+  const vkm::CommandLine command = vkm::ParseCommandLine({argv + 1, argv + argc});
+  if (command.help) {
+    std::cout << vkm::kUsage;
+    return vkm::kExitSuccess;
   }
+  if (!command.error.empty()) {
+    std::cerr << "vkmcfg: " << command.error << "\n" << vkm::kUsage;
+    return vkm::kExitUsage;
+  }
+  if (!command.port) return FileVerb(command);
+
+  vkm::DeviceOptions options;
+  const std::optional<std::string> password = vkm::AdministrativePassword(command, std::cin, std::cerr);
+  if (!password) return vkm::kExitUsage;
+  options.password = *password;
+  options.console.port = QString::fromStdString(*command.port);
+  options.console.clearModeMemory = command.clearModes;
+  if (command.countdownSeconds) options.console.countdownSeconds = *command.countdownSeconds;
 
   QCoreApplication application(argc, argv);
   std::signal(SIGINT, [](int) { vkm::gInterrupted = true; });
-  vkm::DeviceOptions options;
-  options.console.port = QString::fromStdString(*port);
-  if (password) {
-    options.password = *password;
-  } else if (const char* fromEnvironment = std::getenv("VKM_PASSWORD")) {
-    options.password = fromEnvironment;
-  }
-  return DeviceVerb(args, options);
+  return DeviceVerb(command, options);
 }

@@ -1,0 +1,171 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <limits>
+
+namespace vkm {
+
+const char kUsage[] =
+    "usage:\n"
+    "  vkmcfg new FILE\n"
+    "  vkmcfg check FILE\n"
+    "  vkmcfg show FILE [NODE...]\n"
+    "  vkmcfg set FILE NODE NAME=VALUE [NAME=VALUE...]\n"
+    "  vkmcfg diff FILE1 FILE2\n"
+    "  vkmcfg --port PORT identify [--json]\n"
+    "  vkmcfg --port PORT read FILE\n"
+    "  vkmcfg --port PORT program FILE [--clear-modes]\n"
+    "  vkmcfg --port PORT reconfigure FILE [--clear-modes]\n"
+    "  vkmcfg --port PORT compare FILE\n"
+    "  vkmcfg --port PORT restart\n"
+    "  vkmcfg --port PORT factory-reset [--countdown SECONDS]\n"
+    "  vkmcfg --port PORT sysparams [NAME=VALUE...]\n"
+    "  vkmcfg --help\n"
+    "The administrative password comes from --password-file FILE (its first line;\n"
+    "\"-\" reads standard input), --password TEXT or VKM_PASSWORD, in that order.\n";
+
+namespace {
+
+constexpr int kMaxCountdownSeconds = 86400;
+constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
+
+// Options that only some verbs take.
+enum VerbOption : unsigned { kNoOptions = 0, kClearModes = 1, kCountdown = 2, kJson = 4 };
+
+struct Verb {
+  const char* name;
+  bool device;  // talks to a controller on --port
+  std::size_t minOperands;
+  std::size_t maxOperands;
+  unsigned options;
+};
+
+constexpr Verb kVerbs[] = {
+    {"new", false, 1, 1, kNoOptions},
+    {"check", false, 1, 1, kNoOptions},
+    {"show", false, 1, kAnyNumber, kNoOptions},
+    {"set", false, 3, kAnyNumber, kNoOptions},
+    {"diff", false, 2, 2, kNoOptions},
+    {"identify", true, 0, 0, kJson},
+    {"read", true, 1, 1, kNoOptions},
+    {"program", true, 1, 1, kClearModes},
+    {"reconfigure", true, 1, 1, kClearModes},
+    {"compare", true, 1, 1, kNoOptions},
+    {"restart", true, 0, 0, kNoOptions},
+    {"factory-reset", true, 0, 0, kCountdown},
+    {"sysparams", true, 0, kAnyNumber, kNoOptions},
+};
+
+const Verb* FindVerb(const std::string& name) {
+  const auto* found = std::find_if(std::begin(kVerbs), std::end(kVerbs),
+                                   [&](const Verb& verb) { return name == verb.name; });
+  return found == std::end(kVerbs) ? nullptr : found;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Where the value of an option that takes one goes; nullptr for the others.
+std::optional<std::string>* ValueOf(const std::string& option, CommandLine& command,
+                                    std::optional<std::string>& countdown) {
+  if (option == "--port") return &command.port;
+  if (option == "--password") return &command.password;
+  if (option == "--password-file") return &command.passwordFile;
+  if (option == "--countdown") return &countdown;
+  return nullptr;
+}
+
+// Reads the options and the words; false with `command.error` set at the
+// first option that is unknown, repeated or without its value.
+bool ReadArguments(const std::vector<std::string>& args, CommandLine& command,
+                   std::optional<std::string>& countdown) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::optional<std::string>* valued = ValueOf(arg, command, countdown);
+    if (valued != nullptr) {
+      if (i + 1 == args.size()) {
+        command.error = "option " + arg + " needs a value";
+        return false;
+      }
+      if (valued->has_value()) {
+        command.error = "option " + arg + " is given twice";
+        return false;
+      }
+      *valued = args[++i];
+    } else if (arg == "--clear-modes") {
+      command.clearModes = true;
+    } else if (arg == "--json") {
+      command.json = true;
+    } else if (arg.starts_with("--")) {
+      // Only the name: what follows "=" might be a password.
+      const std::string name = arg.substr(0, arg.find('='));
+      command.error = ValueOf(name, command, countdown) != nullptr
+                          ? "option " + name + " takes its value as the next argument"
+                          : "unknown option " + Quoted(name);
+      return false;
+    } else if (command.verb.empty()) {
+      command.verb = arg;
+    } else {
+      command.operands.push_back(arg);
+    }
+  }
+  return true;
+}
+
+// What the verb does not take, as a message; empty when it takes it all.
+std::string Misfit(const Verb& verb, const CommandLine& command, bool countdownGiven) {
+  const std::string name = Quoted(verb.name);
+  if (verb.device && !command.port) return name + " needs --port PORT";
+  if (!verb.device) {
+    if (command.port) return name + " takes no --port";
+    if (command.password) return name + " takes no --password";
+    if (command.passwordFile) return name + " takes no --password-file";
+  }
+  if (command.operands.size() < verb.minOperands || command.operands.size() > verb.maxOperands) {
+    return "wrong number of operands for " + name;
+  }
+  if (command.clearModes && !(verb.options & kClearModes)) return name + " takes no --clear-modes";
+  if (countdownGiven && !(verb.options & kCountdown)) return name + " takes no --countdown";
+  if (command.json && !(verb.options & kJson)) return name + " takes no --json";
+  return std::string();
+}
+
+std::optional<int> Seconds(const std::string& text) {
+  int seconds = -1;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (seconds < 0 || seconds > kMaxCountdownSeconds) return std::nullopt;
+  return seconds;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine command;
+  if (std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+    command.help = true;
+    return command;
+  }
+  std::optional<std::string> countdown;
+  if (!ReadArguments(args, command, countdown)) return command;
+  if (command.verb.empty()) {
+    command.error = "no verb given";
+    return command;
+  }
+  const Verb* verb = FindVerb(command.verb);
+  if (verb == nullptr) {
+    command.error = "unknown verb " + Quoted(command.verb);
+    return command;
+  }
+  command.error = Misfit(*verb, command, countdown.has_value());
+  if (!command.error.empty() || !countdown) return command;
+  command.countdownSeconds = Seconds(*countdown);
+  if (!command.countdownSeconds) {
+    command.error = "--countdown " + Quoted(*countdown) + " is not a number of seconds from 0 to " +
+                    std::to_string(kMaxCountdownSeconds);
+  }
+  return command;
+}
+
+}  // namespace vkm
