@@ -88,7 +88,14 @@ std::string ShowKeyCode(const uint8_t* bytes) {
 }
 
 Grid NewTouchKeyGrid() {
-  Grid grid({{CellKind::Text}, {CellKind::Text}, {CellKind::Text}, {CellKind::Check}, {CellKind::Check}},
+  InputRule code = MaskRule("!>aaaaaaaaaaaaaaaa;1; ");
+  // A code that is not hexadecimal would store an empty row and lose its name.
+  code.allowed = "0123456789ABCDEF";
+  Grid grid({{CellKind::Text, nullptr, ReadOnlyRule()},
+             {CellKind::Text, nullptr, code},
+             {CellKind::Text, nullptr, MaskRule("aaaaaaaaaaaaaaaa;0; ")},
+             {CellKind::Check},
+             {CellKind::Check}},
             kTouchKeyRows);
   for (int row = 1; row <= kTouchKeyRows; ++row) grid.SetText(row, kKeyColumnNumber, " " + std::to_string(row));
   return grid;
@@ -128,7 +135,7 @@ void ImageToPanel(ConfigurationImage& image, int node, ArmInPanel& panel) {
 Controls ListControls(ArmInPanel& panel, int /*node*/) {
   Controls controls = {
       LabelControl("Label21", panel.Label21),
-      Reacting(TextControl("EditDelayARM", panel.EditDelayARM), [&panel] { OnDelayArmTextChanged(panel); }),
+      Reacting(TextControl("EditDelayARM", panel.EditDelayARM, RangeRule(0, kDelayArmMax)), [&panel] { OnDelayArmTextChanged(panel); }),
       PositionControl("UpDownDelayARM", panel.UpDownDelayARM, 0, kDelayArmMax),
       ComboControl("ComboBoxArmInMode", panel.ComboBoxArmInMode, ArmInModeItems()),
   };

@@ -121,7 +121,10 @@ void ShowRow(const uint8_t* record, int row, ClockPanel& panel) {
 }  // namespace
 
 Grid SchedulerGrid() {
-  std::vector<GridColumn> columns = {{CellKind::Text}, {CellKind::Check}, {CellKind::Text}};
+  InputRule time = MaskRule("!99:99;1;-");
+  time.groupMaximums = {23, 59};
+  std::vector<GridColumn> columns = {
+      {CellKind::Text, nullptr, ReadOnlyRule()}, {CellKind::Check}, {CellKind::Text, nullptr, time}};
   for (int day = 0; day < 7; ++day) columns.push_back({CellKind::Check});
   columns.push_back({CellKind::Check});  // Тест
   columns.push_back({CellKind::Check});  // Инфо

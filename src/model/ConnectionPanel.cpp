@@ -182,7 +182,7 @@ Controls ListControls(ConnectionPanel& panel, int /*node*/) {
       LabelControl("Label74", panel.Label74),
       LabelControl("GroupBoxConSharD", panel.GroupBoxConSharD),
       LabelControl("LabelProtocolAlias", panel.LabelProtocolAlias),
-      TextControl("MaskEditPhone", panel.MaskEditPhone),
+      TextControl("MaskEditPhone", panel.MaskEditPhone, MaskRule("#99999999999999;1; ")),
       Reacting(ComboControl("ComboBoxTransportPriority", panel.ComboBoxTransportPriority, TransportPriorityItems()),
                [&panel] { OnTransportPriorityChanged(panel); }),
       ComboControl("ComboBoxGroupNum", panel.ComboBoxGroupNum, GroupItems()),

@@ -112,9 +112,9 @@ Controls ListControls(ConnectionsCommonPanel& panel, int /*node*/) {
       ComboControl("ComboBoxOutdatedMsgTime", panel.ComboBoxOutdatedMsgTime, OutdatedMsgTimeItems()),
       ComboControl("ComboBoxDATAProtocol", panel.ComboBoxDATAProtocol, DataProtocolItems()),
       sysPasswordBox,
-      TextControl("MaskEditSysPassword", panel.MaskEditSysPassword),
-      TextControl("MaskEditDTMFPass", panel.MaskEditDTMFPass),
-      TextControl("MaskEditPassword", panel.MaskEditPassword),
+      TextControl("MaskEditSysPassword", panel.MaskEditSysPassword, MaskRule("aaaaaaaa;1; ")),
+      TextControl("MaskEditDTMFPass", panel.MaskEditDTMFPass, MaskRule("9999;1; ")),
+      TextControl("MaskEditPassword", panel.MaskEditPassword, MaskRule("aaaaaaaa;1; ")),
       LabelControl("LabelSharedParWarningMsg", panel.LabelSharedParWarningMsg),
   };
 }

@@ -48,11 +48,14 @@ ControlRef Make(std::string name, ControlKind kind, Field* field) {
 
 }  // namespace
 
-ControlRef TextControl(std::string name, std::string& field, const Items* suggestions) {
+ControlRef TextControl(std::string name, std::string& field, InputRule rule, const Items* suggestions) {
   ControlRef ref = Make(std::move(name), ControlKind::Text, &field);
   ref.items = suggestions;
+  ref.rule = [rule = std::move(rule)] { return rule; };
   return ref;
 }
+
+InputRule RuleOf(const ControlRef& control) { return control.rule ? control.rule() : InputRule(); }
 
 ControlRef LabelControl(std::string name, std::string& field) {
   ControlRef ref = Make(std::move(name), ControlKind::Text, &field);
@@ -86,6 +89,11 @@ ControlRef MemoControl(std::string name, std::vector<std::string>& field) {
 }
 
 ControlRef GridControl(std::string name, Grid& field) { return Make(std::move(name), ControlKind::Grid, &field); }
+
+ControlRef WithRule(ControlRef control, std::function<InputRule()> rule) {
+  control.rule = std::move(rule);
+  return control;
+}
 
 ControlRef Reacting(ControlRef control, std::function<void()> changed) {
   control.changed = std::move(changed);

@@ -7,8 +7,11 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "model/InputRule.h"
 
 namespace vkm {
 
@@ -19,8 +22,12 @@ using Items = std::vector<std::string>;
 enum class CellKind { Text, Check, Combo };
 
 struct GridColumn {
+  GridColumn(CellKind kind_ = CellKind::Text, const Items* items_ = nullptr, InputRule rule_ = {})
+      : kind(kind_), items(items_), rule(std::move(rule_)) {}
+
   CellKind kind = CellKind::Text;
   const Items* items = nullptr;  // the list of a combo-box column
+  InputRule rule;                // what a text cell accepts
 
   bool operator==(const GridColumn&) const = default;
 };
@@ -73,6 +80,9 @@ struct ControlRef {
   bool displayOnly = false;      // a label or read-only list: shown, never stored
   int minimum = 0;               // Position: the range of the slider or spin button
   int maximum = 0;
+  // Text: what the control accepts; it may follow another control's value
+  // (the server address is an IP address or a host name).
+  std::function<InputRule()> rule;
   // What the panel does at once when the user changes the control (a grid:
   // one of its cells), so that every front end keeps the same rules.
   std::function<void()> changed;
@@ -82,7 +92,7 @@ struct ControlRef {
 using Controls = std::vector<ControlRef>;
 
 // Builders that keep the panels' control lists short and uniform.
-ControlRef TextControl(std::string name, std::string& field, const Items* suggestions = nullptr);
+ControlRef TextControl(std::string name, std::string& field, InputRule rule, const Items* suggestions = nullptr);
 ControlRef LabelControl(std::string name, std::string& field);
 ControlRef ComboControl(std::string name, int& field, const Items& items);
 ControlRef CheckControl(std::string name, bool& field);
@@ -90,6 +100,12 @@ ControlRef ThreeStateControl(std::string name, TriState& field);
 ControlRef PositionControl(std::string name, int& field, int minimum, int maximum);
 ControlRef MemoControl(std::string name, std::vector<std::string>& field);
 ControlRef GridControl(std::string name, Grid& field);
+
+// What a text control accepts (any text when it names no rule).
+InputRule RuleOf(const ControlRef& control);
+
+// The control with a rule that follows other controls' values.
+ControlRef WithRule(ControlRef control, std::function<InputRule()> rule);
 
 // The control with its immediate reaction.
 ControlRef Reacting(ControlRef control, std::function<void()> changed);

@@ -25,6 +25,8 @@ constexpr std::size_t kOnlineTimeOffset = 2155;
 // The wait time shares byte +40 of server record 1 with that server's enable bit.
 const std::size_t kWaitTimeOffset = kServerRecords.Offset(1) + 40;
 
+constexpr const char* kMinutesMask = "!9999\\ Мин.;1; ";
+
 constexpr uint8_t kAlwaysConnected = 0xFF;
 constexpr uint8_t kOnEvent = 0;
 constexpr unsigned kLargestUnits = 252;  // 1260 minutes
@@ -144,11 +146,11 @@ void ImageToPanel(ConfigurationImage& image, int /*node*/, GprsCommonPanel& pane
 
 Controls ListControls(GprsCommonPanel& panel, int /*node*/) {
   Controls controls = {
-      TextControl("EditAPN", panel.EditAPN),
-      TextControl("EditGPRSUserName", panel.EditGPRSUserName),
-      TextControl("EditGPRSPassword", panel.EditGPRSPassword),
-      TextControl("MaskEditDNS1", panel.MaskEditDNS1),
-      TextControl("MaskEditDNS2", panel.MaskEditDNS2),
+      TextControl("EditAPN", panel.EditAPN, LengthRule(32)),
+      TextControl("EditGPRSUserName", panel.EditGPRSUserName, LengthRule(16)),
+      TextControl("EditGPRSPassword", panel.EditGPRSPassword, LengthRule(16)),
+      TextControl("MaskEditDNS1", panel.MaskEditDNS1, MaskRule(kIpv4Mask)),
+      TextControl("MaskEditDNS2", panel.MaskEditDNS2, MaskRule(kIpv4Mask)),
   };
   AddNumbered(controls, "CheckBoxMaskGInput", panel.CheckBoxMaskGInput, ThreeStateControl);
   const Controls rest = {
@@ -161,10 +163,10 @@ Controls ListControls(GprsCommonPanel& panel, int /*node*/) {
       // so that setting it does not undo their values.
       Reacting(ComboControl("ComboBoxGPRSConnectionStrategy", panel.ComboBoxGPRSConnectionStrategy, StrategyItems()),
                [&panel] { OnConnectionStrategyChanged(panel); }),
-      TextControl("MaskEditConnectingPeriod_x5m", panel.MaskEditConnectingPeriod_x5m),
+      TextControl("MaskEditConnectingPeriod_x5m", panel.MaskEditConnectingPeriod_x5m, MaskRule(kMinutesMask)),
       ComboControl("ComboBoxConnectingTryNum", panel.ComboBoxConnectingTryNum, AttemptItems()),
       ComboControl("ComboBoxPingPeriod_min", panel.ComboBoxPingPeriod_min, PingPeriodItems()),
-      TextControl("MaskEditBlockTimeAtConnFault_min", panel.MaskEditBlockTimeAtConnFault_min),
+      TextControl("MaskEditBlockTimeAtConnFault_min", panel.MaskEditBlockTimeAtConnFault_min, MaskRule(kMinutesMask)),
       ComboControl("ComboBoxOnlineTime_min", panel.ComboBoxOnlineTime_min, OnlineTimeItems()),
       ComboControl("ComboBoxGPRSTranspWaitTime", panel.ComboBoxGPRSTranspWaitTime, WaitTimeItems()),
   };

@@ -212,19 +212,28 @@ float ReadFloat(std::string_view text) {
   std::replace(copy.begin(), copy.end(), ',', '.');
   std::size_t first = 0;
   while (first < copy.size() && IsBlank(copy[first])) ++first;
-  if (first < copy.size() && copy[first] == '+') ++first;
+  // One sign at most; from_chars itself takes only "-".
+  bool negative = false;
+  if (first < copy.size() && (copy[first] == '+' || copy[first] == '-')) negative = copy[first++] == '-';
   // Only plain decimal notation counts: from_chars alone would take "inf".
-  std::size_t mantissa = first;
-  if (mantissa < copy.size() && copy[mantissa] == '-') ++mantissa;
-  if (mantissa == copy.size() || !(std::isdigit(static_cast<unsigned char>(copy[mantissa])) || copy[mantissa] == '.')) {
+  if (first == copy.size() || !(std::isdigit(static_cast<unsigned char>(copy[first])) || copy[first] == '.')) {
     return 0.0f;
   }
   // from_chars stops at the first character that cannot continue the number.
   double value = 0.0;
   const auto result = std::from_chars(copy.data() + first, copy.data() + copy.size(), value);
-  if (result.ec != std::errc()) return 0.0f;
   const double largest = std::numeric_limits<float>::max();
-  return static_cast<float>(std::clamp(value, -largest, largest));
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large for a double is too large for a float; too small is zero.
+    const std::string_view number(copy.data() + first, static_cast<std::size_t>(result.ptr - copy.data()) - first);
+    const std::size_t exponent = number.find_first_of("eE");
+    const bool tiny = exponent != std::string_view::npos && exponent + 1 < number.size() && number[exponent + 1] == '-';
+    value = tiny ? 0.0 : largest;
+  } else if (result.ec != std::errc()) {
+    return 0.0f;
+  }
+  value = std::clamp(value, -largest, largest);
+  return static_cast<float>(negative ? -value : value);
 }
 
 }  // namespace vkm

@@ -84,6 +84,9 @@ SourceSelection ShowSourceMask(const uint8_t* p);
 
 // --- IPv4 address -----------------------------------------------------------
 
+// The edit mask of an address: four groups of three digits.
+inline constexpr const char* kIpv4Mask = "!999\\.999\\.999\\.999;1; ";
+
 // The four dotted groups; the first lands in the highest-addressed byte.
 // A blank group reads as 0, a group above 255 stores 255.
 void StoreIpv4(uint8_t* p, std::string_view dotted);

@@ -173,13 +173,13 @@ void ImageToPanel(ConfigurationImage& image, int node, InputPanel& panel, char d
 Controls ListControls(InputPanel& panel, int node) {
   Controls controls = {
       LabelControl("Label10", panel.Label10),
-      TextControl("ComboBoxSensName", panel.ComboBoxSensName, &SensNameSuggestions()),
-      TextControl("ComboBoxSensActSt", panel.ComboBoxSensActSt, &SensStateSuggestions()),
-      TextControl("ComboBoxSensPassSt", panel.ComboBoxSensPassSt, &SensStateSuggestions()),
+      TextControl("ComboBoxSensName", panel.ComboBoxSensName, LengthRule(16), &SensNameSuggestions()),
+      TextControl("ComboBoxSensActSt", panel.ComboBoxSensActSt, LengthRule(16), &SensStateSuggestions()),
+      TextControl("ComboBoxSensPassSt", panel.ComboBoxSensPassSt, LengthRule(16), &SensStateSuggestions()),
       ComboControl("ComboBoxAverageTime", panel.ComboBoxAverageTime, AverageTimeItems()),
       ComboControl("ComboBoxSensActLevel", panel.ComboBoxSensActLevel, ActiveLevelItems()),
       CheckControl("CheckBox24HZone", panel.CheckBox24HZone),
-      Reacting(TextControl("EditRecoveryTime", panel.EditRecoveryTime), [&panel] { OnRecoveryTimeTextChanged(panel); }),
+      Reacting(TextControl("EditRecoveryTime", panel.EditRecoveryTime, RangeRule(0, kRecoveryTimeMax)), [&panel] { OnRecoveryTimeTextChanged(panel); }),
       PositionControl("UpDownRecoveryTime", panel.UpDownRecoveryTime, 0, kRecoveryTimeMax),
       ComboControl("ComboBoxDelayTime", panel.ComboBoxDelayTime, DelayTimeItems()),
       ComboControl("ComboBoxReleToAlarm", panel.ComboBoxReleToAlarm, ReleToAlarmItems()),
@@ -192,8 +192,8 @@ Controls ListControls(InputPanel& panel, int node) {
       ComboControl("ComboBoxActArmDisMode", panel.ComboBoxActArmDisMode, ArmDisModeItems()),
       ComboControl("ComboBoxPassArmDisMode", panel.ComboBoxPassArmDisMode, ArmDisModeItems()),
       CheckControl("CheckBoxActiveToGPS", panel.CheckBoxActiveToGPS),
-      TextControl("MaskEditMinVal", panel.MaskEditMinVal),
-      TextControl("MaskEditMaxVal", panel.MaskEditMaxVal),
+      TextControl("MaskEditMinVal", panel.MaskEditMinVal, LengthRule(10)),
+      TextControl("MaskEditMaxVal", panel.MaskEditMaxVal, LengthRule(10)),
   };
   const auto reaction = [](std::string name, int& field) {
     return ComboControl(std::move(name), field, ReactionItems());

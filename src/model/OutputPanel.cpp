@@ -181,9 +181,9 @@ void ImageToPanel(ConfigurationImage& image, int node, OutputPanel& panel) {
 Controls ListControls(OutputPanel& panel, int /*node*/) {
   return {
       LabelControl("Label6", panel.Label6),
-      TextControl("ComboBoxReleName", panel.ComboBoxReleName, &NameSuggestions()),
-      TextControl("ComboBoxReleNameAct", panel.ComboBoxReleNameAct, &StateSuggestions()),
-      TextControl("ComboBoxReleNameDeact", panel.ComboBoxReleNameDeact, &StateSuggestions()),
+      TextControl("ComboBoxReleName", panel.ComboBoxReleName, LengthRule(16), &NameSuggestions()),
+      TextControl("ComboBoxReleNameAct", panel.ComboBoxReleNameAct, LengthRule(16), &StateSuggestions()),
+      TextControl("ComboBoxReleNameDeact", panel.ComboBoxReleNameDeact, LengthRule(16), &StateSuggestions()),
       ComboControl("ComboBoxCommType", panel.ComboBoxCommType, CommTypeItems()),
       CheckControl("CheckBoxReleEn", panel.CheckBoxReleEn),
       CheckControl("CheckBoxReleInversion", panel.CheckBoxReleInversion),

@@ -13,6 +13,9 @@ namespace {
 constexpr const char* kSeconds = " Сек.";
 constexpr const char* kMetres = " М.";
 constexpr const char* kSpeed = " Км.-ч.";
+constexpr const char* kSecondsMask = "!99999\\ Сек.;1; ";
+constexpr const char* kMetresMask = "!99999\\ М.;1; ";
+constexpr const char* kSpeedMask = "!999\\ Км.\\-ч.;1; ";
 
 struct Field {
   std::string RegistratorPanel::*edit;
@@ -57,12 +60,12 @@ Controls ListControls(RegistratorPanel& panel, int /*node*/) {
   return {
       CheckControl("CheckBoxBBOnOff", panel.CheckBoxBBOnOff),
       CheckControl("CheckBoxAutoUploadGPSviaGPRS", panel.CheckBoxAutoUploadGPSviaGPRS),
-      TextControl("MaskEditGPSAndTime_Sec", panel.MaskEditGPSAndTime_Sec),
-      TextControl("MaskEditGPSAndDist_M", panel.MaskEditGPSAndDist_M),
-      TextControl("MaskEditGPSAndSpeed_Km_H", panel.MaskEditGPSAndSpeed_Km_H),
-      TextControl("MaskEditGPSOrTime_Sec", panel.MaskEditGPSOrTime_Sec),
-      TextControl("MaskEditGPSOrDist_M", panel.MaskEditGPSOrDist_M),
-      TextControl("MaskEditGPSOrSpeed_Km_H", panel.MaskEditGPSOrSpeed_Km_H),
+      TextControl("MaskEditGPSAndTime_Sec", panel.MaskEditGPSAndTime_Sec, MaskRule(kSecondsMask)),
+      TextControl("MaskEditGPSAndDist_M", panel.MaskEditGPSAndDist_M, MaskRule(kMetresMask)),
+      TextControl("MaskEditGPSAndSpeed_Km_H", panel.MaskEditGPSAndSpeed_Km_H, MaskRule(kSpeedMask)),
+      TextControl("MaskEditGPSOrTime_Sec", panel.MaskEditGPSOrTime_Sec, MaskRule(kSecondsMask)),
+      TextControl("MaskEditGPSOrDist_M", panel.MaskEditGPSOrDist_M, MaskRule(kMetresMask)),
+      TextControl("MaskEditGPSOrSpeed_Km_H", panel.MaskEditGPSOrSpeed_Km_H, MaskRule(kSpeedMask)),
   };
 }
 

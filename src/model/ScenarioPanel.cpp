@@ -63,6 +63,16 @@ void ShowRow(ConfigurationImage& image, int s, Grid& grid) {
 
 }  // namespace
 
+Grid NewScenarioGrid() {
+  const InputRule number = MaskRule("99999;0; ");
+  std::vector<GridColumn> columns(kScenarioGridColumns, GridColumn{CellKind::Text, nullptr, number});
+  columns[0].rule = ReadOnlyRule();
+  // The cycle mark and the level are switched by a double-click, never typed.
+  columns[kScenarioCycleColumn].rule = ChoiceRule({"", kCycle});
+  columns[kScenarioLevelColumn].rule = ChoiceRule({"", kHighText, kLowText});
+  return Grid(std::move(columns), kScenarioGridRows);
+}
+
 void PanelToImage(ScenarioPanel& panel, int /*node*/, ConfigurationImage& image) {
   for (int s = 1; s <= kScenarioRecords.count; ++s) StoreRow(panel.StringGrid2, s, image);
 }

@@ -18,9 +18,12 @@ inline constexpr int kScenarioCountColumn = 2;
 inline constexpr int kScenarioLevelColumn = 3;
 inline constexpr int kScenarioFirstStepColumn = 4;
 
+// The empty grid, its columns with what their cells accept.
+Grid NewScenarioGrid();
+
 struct ScenarioPanel {
   std::string Label79;  // heading: the section's caption
-  Grid StringGrid2{std::vector<GridColumn>(kScenarioGridColumns), kScenarioGridRows};
+  Grid StringGrid2 = NewScenarioGrid();
 };
 
 void PanelToImage(ScenarioPanel& panel, int node, ConfigurationImage& image);

@@ -63,10 +63,15 @@ Controls ListControls(ServerPanel& panel, int /*node*/) {
       // The type comes before the address: its change handler rewrites it.
       Reacting(ComboControl("ComboBoxDestType", panel.ComboBoxDestType, DestTypeItems()),
                [&panel] { OnDestTypeChanged(panel); }),
-      TextControl("MaskEditServerIPAddr", panel.MaskEditServerIPAddr),
-      TextControl("MaskEditServerPort", panel.MaskEditServerPort),
+      WithRule(TextControl("MaskEditServerIPAddr", panel.MaskEditServerIPAddr, InputRule()),
+               [&panel] { return ServerAddressRule(panel); }),
+      TextControl("MaskEditServerPort", panel.MaskEditServerPort, MaskRule("!99999;1; ")),
       CheckControl("CheckBoxServerEn", panel.CheckBoxServerEn),
   };
+}
+
+InputRule ServerAddressRule(const ServerPanel& panel) {
+  return panel.ComboBoxDestType == kIpAddress ? MaskRule(kIpv4Mask) : LengthRule(kHostNameMaxChars);
 }
 
 void OnDestTypeChanged(ServerPanel& panel) {

@@ -21,6 +21,9 @@ void PanelToImage(ServerPanel& panel, int node, ConfigurationImage& image);
 void ImageToPanel(ConfigurationImage& image, int node, ServerPanel& panel);
 Controls ListControls(ServerPanel& panel, int node);
 
+// The address is typed as an IP address or as a host name, by its type.
+InputRule ServerAddressRule(const ServerPanel& panel);
+
 // The address type was changed: an IP address starts as "000.000.000.000",
 // a host name as an empty text.
 void OnDestTypeChanged(ServerPanel& panel);

@@ -39,11 +39,11 @@ void ImageToPanel(ConfigurationImage& image, int node, SimPanel& panel) {
 Controls ListControls(SimPanel& panel, int /*node*/) {
   return {
       LabelControl("Label34", panel.Label34),
-      TextControl("MaskEditPIN", panel.MaskEditPIN),
-      TextControl("MaskEditBalansReqCMD", panel.MaskEditBalansReqCMD),
-      TextControl("MaskEditBalansIdWord", panel.MaskEditBalansIdWord),
-      TextControl("EditBalansMinVal", panel.EditBalansMinVal),
-      TextControl("EditReqPeriodH", panel.EditReqPeriodH),
+      TextControl("MaskEditPIN", panel.MaskEditPIN, MaskRule("99999999;1; ")),
+      TextControl("MaskEditBalansReqCMD", panel.MaskEditBalansReqCMD, LengthRule(8)),
+      TextControl("MaskEditBalansIdWord", panel.MaskEditBalansIdWord, LengthRule(8)),
+      TextControl("EditBalansMinVal", panel.EditBalansMinVal, LengthRule(5)),
+      TextControl("EditReqPeriodH", panel.EditReqPeriodH, LengthRule(3)),
   };
 }
 

@@ -41,7 +41,7 @@ void ImageToPanel(const SystemParameterBlock& block, SystemParametersPanel& pane
 Controls ListControls(SystemParametersPanel& panel) {
   return {
       LabelControl("Label86", panel.Label86),
-      TextControl("EditCALVAL", panel.EditCALVAL),
+      TextControl("EditCALVAL", panel.EditCALVAL, InputRule()),
       ComboControl("ComboBoxCALDIR", panel.ComboBoxCALDIR, DirectionItems()),
       CheckControl("CheckBoxFWUpdateEnable", panel.CheckBoxFWUpdateEnable),
       CheckControl("CheckBoxCRCCheckDisable", panel.CheckBoxCRCCheckDisable),

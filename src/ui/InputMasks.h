@@ -1,23 +1,34 @@
 #pragma once
 
-// The edit masks of the panels, written in the controller's original mask
-// language and translated to Qt's in this one place.
+// The input rules of the model on the window's edits: Qt input masks,
+// length limits and validators, and where typing lands in a masked edit.
 
-#include <QString>
+#include <QLineEdit>
+#include <QValidator>
+
+#include "model/InputRule.h"
 
 namespace vkm {
 
-// Translates a mask of the form "MASK;SAVE;BLANK" (9 an optional digit, 0 a
-// required digit, a/A an optional/required letter or digit, # an optional
-// digit or sign, > upper case, ! leading blanks dropped, \ a literal) into
-// the Qt input mask that accepts the same input.
-QString QtInputMask(const QString& mask);
+// The Qt input mask that accepts what the edit mask accepts (empty for none).
+QString QtInputMask(const EditMask& mask);
 
-// The mask of a panel control (translated), or an empty string when the
-// control has none.
-QString InputMaskOf(const QString& controlName);
+// Gives the edit the rule's mask, length limit and validator, replacing
+// those of an earlier rule.
+void ApplyInputRule(QLineEdit* edit, const InputRule& rule);
 
-// The masks of grid cells, by grid and column (translated; empty for none).
-QString GridCellMask(const QString& gridName, int column);
+// Refuses, while the user types, text that the rule does not accept.
+class RuleValidator : public QValidator {
+ public:
+  RuleValidator(InputRule rule, QObject* parent) : QValidator(parent), rule_(std::move(rule)) {}
+  State validate(QString& input, int& position) const override;
+
+ private:
+  InputRule rule_;
+};
+
+// Puts the cursor of a masked edit after the last character typed, so that
+// typing goes on from there (an editor opened on a grid cell).
+void PlaceCursorForTyping(QLineEdit* edit);
 
 }  // namespace vkm

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -188,8 +189,12 @@ void TForm1::BuildPages() {
     page->setObjectName(name);
     stack_->addWidget(page.release());
   }
-  for (QWidget* page : stack_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    SetUpPage(page);
+  // Pages that several sections share take the same rules from each.
+  QSet<QWidget*> setUp;
+  for (int node = 0; node < kNodeCount; ++node) {
+    QWidget* page = Page(node);
+    if (!setUp.contains(page)) SetUpPage(page, ListControls(panels_, node));
+    setUp.insert(page);
   }
   ConnectPageButtons(*this, panels_);
 }

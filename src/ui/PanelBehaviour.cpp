@@ -23,8 +23,6 @@
 namespace vkm {
 namespace {
 
-constexpr int kHostNameLength = 33;
-
 template <class Widget>
 Widget* Child(QWidget* page, const char* name) {
   return page ? page->findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
@@ -64,7 +62,7 @@ class TouchKeyColumnFitter : public QObject {
   QTableWidget* grid_;
 };
 
-void SetUpTouchKeyGrid(QTableWidget* grid) {
+void SetUpTouchKeyGrid(QTableWidget* grid, const Grid& model) {
   new TouchKeyColumnFitter(grid);
   grid->setTextElideMode(Qt::ElideNone);
   grid->horizontalHeader()->setMinimumSectionSize(10);
@@ -75,35 +73,35 @@ void SetUpTouchKeyGrid(QTableWidget* grid) {
   grid->verticalHeader()->setSectionsMovable(true);
   for (int row = 0; row < grid->rowCount(); ++row) grid->setVerticalHeaderItem(row, new QTableWidgetItem);
   grid->setItemDelegate(new MaskedCellDelegate(
-      "StringGrid1", [](int, int column) { return column == 1 || column == 2; }, grid));
+      model, [](int, int column) { return column == kKeyColumnCode || column == kKeyColumnName; }, grid));
 }
 
-void SetUpSchedulerGrid(QTableWidget* grid) {
+void SetUpSchedulerGrid(QTableWidget* grid, const Grid& model) {
   grid->horizontalHeader()->setMinimumSectionSize(10);
   const int widths[] = {25, 20, 46, 20, 20, 20, 20, 20, 20, 20, 40, 40, 180, 120};
   for (int column = 0; column < 14; ++column) grid->setColumnWidth(column, widths[column]);
   grid->verticalHeader()->setDefaultSectionSize(22);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->setItemDelegate(new MaskedCellDelegate("StringGrid3", [](int, int column) { return column == 2; }, grid));
+  grid->setItemDelegate(
+      new MaskedCellDelegate(model, [](int, int column) { return column == kSchedulerTimeColumn; }, grid));
 }
 
 }  // namespace
 
-void SetUpPage(QWidget* page) {
-  for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
-    const QString mask = InputMaskOf(edit->objectName());
-    if (!mask.isEmpty()) edit->setInputMask(mask);
-  }
-  // A form cannot limit the text of an editable combo box; it names the
-  // limit in a property.
-  for (QComboBox* box : page->findChildren<QComboBox*>()) {
-    if (box->isEditable() && box->property("maxLength").isValid()) {
-      box->lineEdit()->setMaxLength(box->property("maxLength").toInt());
+void SetUpPage(QWidget* page, const Controls& controls) {
+  for (const ControlRef& control : controls) {
+    QWidget* widget = FindControlWidget(page, QString::fromStdString(control.name));
+    if (control.kind == ControlKind::Text && !control.displayOnly) {
+      auto* box = qobject_cast<QComboBox*>(widget);
+      auto* edit = box ? box->lineEdit() : qobject_cast<QLineEdit*>(widget);
+      if (edit) ApplyInputRule(edit, RuleOf(control));
+    } else if (control.kind == ControlKind::Grid) {
+      const Grid& model = *std::get<Grid*>(control.field);
+      if (control.name == "StringGrid1") SetUpTouchKeyGrid(qobject_cast<QTableWidget*>(widget), model);
+      if (control.name == "StringGrid3") SetUpSchedulerGrid(qobject_cast<QTableWidget*>(widget), model);
     }
   }
-  if (auto* grid = Child<QTableWidget>(page, "StringGrid1")) SetUpTouchKeyGrid(grid);
-  if (auto* grid = Child<QTableWidget>(page, "StringGrid3")) SetUpSchedulerGrid(grid);
 }
 
 void PrepareControllerPanel(QWidget* page) {
@@ -144,13 +142,10 @@ void ApplyDependentState(QWidget* page, int node, const PanelSet& panels) {
     SetEnabled(page, {"Label146", "ComboBoxOnlineTime_min"}, OnlineTimeEnabled(panels.gprsCommon));
   } else if (node >= kNodeServer1 && node < kNodeClock) {
     if (auto* address = Child<QLineEdit>(page, "MaskEditServerIPAddr")) {
-      const bool ip = panels.server.ComboBoxDestType == 0;
       // The model's text: the edit, still in the form of the previous type,
       // may have mangled it (a host name in an IP address mask).
       const QString text = QString::fromStdString(panels.server.MaskEditServerIPAddr);
-      address->setInputMask(ip ? InputMaskOf("MaskEditServerIPAddr") : QString());
-      // Removing a mask also removes the length limit of a host name.
-      if (!ip) address->setMaxLength(kHostNameLength);
+      ApplyInputRule(address, ServerAddressRule(panels.server));
       address->setText(text);
     }
   } else if (node == kNodeClock) {
@@ -217,7 +212,7 @@ void ConnectPageButtons(TForm1& window, PanelSet& panels) {
 
   if (auto* scenarios = Child<QTableWidget>(window.Page(kNodeScenarios), "StringGrid2")) {
     scenarios->setItemDelegate(new MaskedCellDelegate(
-        "StringGrid2",
+        panels.scenarios.StringGrid2,
         [&panels](int row, int column) { return ScenarioCellEditable(panels.scenarios, row + 1, column); }, scenarios));
     QObject::connect(scenarios, &QTableWidget::cellDoubleClicked, scenarios, [&panels, changeModel](int row, int column) {
       changeModel(kNodeScenarios, [&panels, row, column] { ToggleScenarioCell(panels.scenarios, row + 1, column); });

@@ -12,8 +12,9 @@ namespace vkm {
 
 class TForm1;
 
-// Masks of the edits and the geometry and cell editors of the grids.
-void SetUpPage(QWidget* page);
+// The input rules of the page's text controls on their edits, and the
+// geometry and cell editors of its grids.
+void SetUpPage(QWidget* page, const Controls& controls);
 // Preset buttons, the GPRS defaults button, the system parameters cover,
 // and the grids' double-clicks and row moves.
 void ConnectPageButtons(TForm1& window, PanelSet& panels);

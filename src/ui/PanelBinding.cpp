@@ -233,15 +233,27 @@ QWidget* FindControlWidget(QWidget* page, const QString& controlName) {
   return nullptr;
 }
 
+namespace {
+
+// A control the model lists but the page lacks is a fault of the form or
+// of the model: its value would silently stay behind.
+QWidget* BoundWidget(QWidget* page, const ControlRef& control) {
+  QWidget* widget = FindControlWidget(page, Q(control.name));
+  if (!widget) qWarning("%s has no widget %s", qPrintable(page->objectName()), control.name.c_str());
+  return widget;
+}
+
+}  // namespace
+
 void PanelBinding::ToWidgets(QWidget* page, const Controls& controls) {
   for (const ControlRef& control : controls) {
-    if (QWidget* widget = FindControlWidget(page, QString::fromStdString(control.name))) ToWidget(widget, control);
+    if (QWidget* widget = BoundWidget(page, control)) ToWidget(widget, control);
   }
 }
 
 void PanelBinding::FromWidgets(QWidget* page, const Controls& controls) {
   for (const ControlRef& control : controls) {
-    if (QWidget* widget = FindControlWidget(page, QString::fromStdString(control.name))) FromWidget(widget, control);
+    if (QWidget* widget = BoundWidget(page, control)) FromWidget(widget, control);
   }
 }
 
@@ -253,7 +265,7 @@ void PanelBinding::Disconnect() {
 void PanelBinding::Connect(QWidget* page, const Controls& controls, std::function<void()> reacted) {
   Disconnect();
   for (const ControlRef& control : controls) {
-    QWidget* widget = FindControlWidget(page, QString::fromStdString(control.name));
+    QWidget* widget = BoundWidget(page, control);
     if (!widget) continue;
     if (control.changed) {
       // Every control is read first: the reaction must not undo the

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
 
 namespace vkm {
 namespace {
@@ -159,6 +162,17 @@ TEST(ImageEncoding, FloatsShownWithSevenDigitsAndRead) {
   EXPECT_EQ(ReadFloat("inf"), 0.0f);
   EXPECT_EQ(ReadFloat(""), 0.0f);
   EXPECT_EQ(ReadFloat("1e3"), 1000.0f);
+}
+
+TEST(ImageEncoding, FloatsBeyondSinglePrecisionSaturateAndADoubleSignIsNoNumber) {
+  const float largest = std::numeric_limits<float>::max();
+  const std::pair<const char*, float> cases[] = {
+      {"1e39", largest},   {"1e400", largest},      {"-1e400", -largest}, {"+1e400", largest},
+      {"1e-400", 0.0f},    {"-1e-400", -0.0f},      {"+5", 5.0f},         {"+-5", 0.0f},
+      {"-+5", 0.0f},       {"--5", 0.0f},           {"+", 0.0f},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ReadFloat(text), expected) << text;
+  EXPECT_EQ(ReadFloat("1" + std::string(400, '0')), largest);
 }
 
 }  // namespace

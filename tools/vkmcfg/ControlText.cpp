@@ -57,6 +57,13 @@ std::optional<std::string> SetBool(bool& field, std::string_view value) {
   return std::nullopt;
 }
 
+// The text the window's edit would hold after the same typing.
+std::optional<std::string> SetText(std::string& field, const InputRule& rule, std::string_view value) {
+  std::optional<std::string> accepted = AcceptedText(rule, value);
+  if (!accepted) return "accepts " + DescribeRule(rule) + ", not " + Quoted(value);
+  field = std::move(*accepted);
+  return std::nullopt;
+}
 
 std::optional<std::string> AssignCell(Grid& grid, int row, int column, std::string_view value) {
   if (row < 1 || row > grid.RowCount() || column < 0 || column >= grid.ColumnCount()) {
@@ -64,7 +71,7 @@ std::optional<std::string> AssignCell(Grid& grid, int row, int column, std::stri
            std::to_string(grid.RowCount()) + ", columns 0.." + std::to_string(grid.ColumnCount() - 1) + ")";
   }
   switch (grid.Column(column).kind) {
-    case CellKind::Text: grid.SetText(row, column, std::string(value)); return std::nullopt;
+    case CellKind::Text: return SetText(std::get<std::string>(grid.At(row, column)), grid.Column(column).rule, value);
     case CellKind::Check: return SetBool(std::get<bool>(grid.At(row, column)), value);
     case CellKind::Combo: return SetIndex(std::get<int>(grid.At(row, column)), grid.Column(column).items, value);
   }
@@ -74,7 +81,7 @@ std::optional<std::string> AssignCell(Grid& grid, int row, int column, std::stri
 std::optional<std::string> AssignControl(const ControlRef& control, std::string_view value) {
   if (control.displayOnly) return std::string("is shown only and cannot be set");
   switch (control.kind) {
-    case ControlKind::Text: *std::get<std::string*>(control.field) = std::string(value); return std::nullopt;
+    case ControlKind::Text: return SetText(*std::get<std::string*>(control.field), RuleOf(control), value);
     case ControlKind::ComboIndex: return SetIndex(*std::get<int*>(control.field), control.items, value);
     case ControlKind::CheckBox: return SetBool(*std::get<bool*>(control.field), value);
     case ControlKind::ThreeState: {
