@@ -51,15 +51,6 @@ const Items& StateSuggestions() {
   return items;
 }
 
-const Items& CommTypeItems() {
-  static const Items items = [] {
-    Items list = {"уровень"};
-    list.insert(list.end(), ScenarioNames().begin(), ScenarioNames().end());
-    return list;
-  }();
-  return items;
-}
-
 int OutputNumber(int node) { return node - kNodeOutput1 + 1; }
 
 uint8_t* Record(ConfigurationImage& image, int node) { return &image[kOutputRecords.Offset(OutputNumber(node))]; }
@@ -150,6 +141,15 @@ std::string ShowName(uint8_t* field) {
 }
 
 }  // namespace
+
+const Items& CommTypeItems() {
+  static const Items items = [] {
+    Items list = {"уровень"};
+    list.insert(list.end(), ScenarioNames().begin(), ScenarioNames().end());
+    return list;
+  }();
+  return items;
+}
 
 void PanelToImage(OutputPanel& panel, int node, ConfigurationImage& image) {
   uint8_t* record = Record(image, node);

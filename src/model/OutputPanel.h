@@ -28,6 +28,10 @@ struct OutputPanel {
   std::vector<std::string> MemoRsOutsStimulus;  // rebuilt on every show, never stored
 };
 
+// The switching types of `ComboBoxCommType`: "уровень", "сценарий 1" ..
+// "сценарий 14".
+const Items& CommTypeItems();
+
 void PanelToImage(OutputPanel& panel, int node, ConfigurationImage& image);
 void ImageToPanel(ConfigurationImage& image, int node, OutputPanel& panel);
 Controls ListControls(OutputPanel& panel, int node);

@@ -20,9 +20,13 @@
 #include "files/ProgramSettings.h"
 #include "link/SerialPort.h"
 #include "model/ItemLists.h"
+#include "model/OutputsOverview.h"
 #include "model/SectionTree.h"
+#include "ui/CutCaptionTips.h"
+#include "ui/OutputsOverview.h"
 #include "ui/PanelBehaviour.h"
 #include "ui/PanelPages.h"
+#include "ui/QtText.h"
 #include "ui/SectionPanels.h"
 #include "ui/dialogs/AboutBox.h"
 
@@ -36,8 +40,6 @@ constexpr int kToolBarHeight = 33;
 constexpr int kStartDelayMs = 500;
 constexpr int kStatusPanelWidths[4] = {500, 60, 90, 250};
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 TForm1::TForm1(const Options& options, QWidget* parent)
@@ -47,6 +49,9 @@ TForm1::TForm1(const Options& options, QWidget* parent)
       dialogs_(options.dialogs ? options.dialogs : ownDialogs_.get()) {
   setObjectName("TForm1");
   setWindowTitle(QString::fromUtf8(kWindowCaption));
+  // A fixed-size window: system menu, minimise and close, nothing to maximise.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   BuildActions();
   BuildMenusAndToolBar();
   BuildStatusBar();
@@ -205,10 +210,12 @@ void TForm1::FormCreate() {
   startDirectory_ = QDir::currentPath() + "/";
   BuildTree();
   treeItems_[0]->setText(0, QString::fromUtf8("GSM контроллер ") + "VKM410" + "-" + "G");
+  // The tree is narrow: cut captions are shown whole as tool tips.
+  ShowCutCaptionsAsToolTips(tree_);
   SelectNode(kNodeController);
 
   std::string storedPort;
-  const std::string settingsPath = (startDirectory_ + kProgramSettingsFile).toStdString();
+  const std::string settingsPath = S(startDirectory_ + kProgramSettingsFile);
   settingsPortName_ = LoadProgramSettings(settingsPath, storedPort) == 0 ? Q(storedPort) : Q(DefaultPortName());
   if (portName_.isEmpty()) portName_ = settingsPortName_;
 
@@ -255,6 +262,8 @@ void TForm1::PrepareSection(int node) {
   QWidget* page = Page(node);
   if (node == kNodeController) PrepareControllerPanel(page);
   if (node == kNodeArmIn) ClearTouchActionDescription(page);
+  // The outputs' picture is drawn from the image; the section stores nothing.
+  if (node == kNodeOutputs) ShowOutputsOverview();
   if (node == kNodeScenarios) PrepareScenarioGrid(page);
   if (node == kNodeSystemParameters) SetDeviceActionsEnabled(false);
 }
@@ -268,6 +277,12 @@ void TForm1::ShowPanelValues(int node) {
   RefreshDependentControls();
 }
 
+void TForm1::ShowOutputsOverview() {
+  if (auto* overview = Page(kNodeOutputs)->findChild<OutputsOverview*>()) {
+    overview->SetRows(OutputOverviewRows(document_.image));
+  }
+}
+
 void TForm1::RefreshDependentControls() { ApplyDependentState(Page(lastNode_), lastNode_, panels_); }
 
 void TForm1::StorePanel() {
@@ -277,6 +292,7 @@ void TForm1::StorePanel() {
 }
 
 void TForm1::RefillPanel() {
+  if (lastNode_ == kNodeOutputs) ShowOutputsOverview();
   if (!NodeHoldsValues(lastNode_)) return;
   binding_.Disconnect();
   ShowPanelValues(lastNode_);
@@ -309,7 +325,7 @@ void TForm1::FileSave1Execute() {
       !dialogs_->AskYesNo(this, title, QString::fromUtf8("Файл уже существует, заменить?"))) {
     return;
   }
-  if (SaveConfigurationFile(document_, path.toStdString()) != 0) {
+  if (SaveConfigurationFile(document_, S(path)) != 0) {
     dialogs_->Warn(this, title, QString::fromUtf8("Невозможно сохранить файл"));
     return;
   }
@@ -320,7 +336,7 @@ void TForm1::FileOpen1Execute() {
   const QString title = QString::fromUtf8("Открытие файла конфигурации");
   const QString path = dialogs_->OpenFileName(this, title, startDirectory_);
   if (path.isEmpty()) return;
-  const int result = LoadConfigurationFile(document_, path.toStdString());
+  const int result = LoadConfigurationFile(document_, S(path));
   if (result != kLoaded) {
     dialogs_->Warn(this, title, QString::fromUtf8(LoadResultMessage(result)));
     return;
@@ -346,7 +362,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  SaveProgramSettings((startDirectory_ + kProgramSettingsFile).toStdString(), settingsPortName_.toStdString());
+  SaveProgramSettings(S(startDirectory_ + kProgramSettingsFile), S(settingsPortName_));
   StorePanel();
   SaveConfigurationFile(document_, kDefaultConfigurationFile);
   event->accept();

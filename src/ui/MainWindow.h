@@ -63,6 +63,7 @@ class TForm1 : public QMainWindow {
   void TreeView1Change(int node);
   void PrepareSection(int node);
   void ShowPanelValues(int node);
+  void ShowOutputsOverview();
   void RefreshDependentControls();
   void SetDeviceActionsEnabled(bool enabled);
   void SetStatusPanel(int panel, const QString& text);

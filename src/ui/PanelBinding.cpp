@@ -13,11 +13,10 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "ui/QtText.h"
+
 namespace vkm {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 void SetItems(QComboBox* box, const Items* items) {
   if (!items) return;
