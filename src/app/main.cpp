@@ -9,17 +9,32 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "ui/MainWindow.h"
 
 namespace {
 
 const char kApplicationTitle[] = "VKM Configurator";
 
-// Only one configurator runs at a time, whatever its directory.
+// The user, as a part of a file name.
+QString UserTag() {
+#ifdef _WIN32
+  return qEnvironmentVariable("USERNAME");
+#else
+  return QString::number(::getuid());
+#endif
+}
+
+// Only one configurator runs at a time, whatever its directory. The runtime
+// directory is the user's own; the temporary directory is shared, so there
+// the name carries the user, lest one user's run block another's.
 QString LockFilePath() {
-  QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (directory.isEmpty()) directory = QDir::tempPath();
-  return directory + "/vkm-configurator.lock";
+  const QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (!directory.isEmpty()) return directory + "/vkm-configurator.lock";
+  return QDir::tempPath() + "/vkm-configurator-" + UserTag() + ".lock";
 }
 
 }  // namespace

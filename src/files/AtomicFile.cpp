@@ -1,41 +1,41 @@
 #include "files/AtomicFile.h"
 
-#include <fstream>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <system_error>
 
-namespace vkm {
-namespace {
+#include "files/ExclusiveFile.h"
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
-  std::random_device random;
-  std::filesystem::path temporary = path;
-  temporary += ".saving-" + std::to_string(random() % 1000000);
-  return temporary;
+namespace vkm {
+
+std::filesystem::path RandomTemporaryName(const std::filesystem::path& target) {
+  std::random_device source;
+  std::uniform_int_distribution<std::uint64_t> draw;
+  std::uint64_t bits = draw(source);
+  std::string digits(16, '0');
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, bits >>= 4) {
+    *digit = "0123456789abcdef"[bits & 0xF];
+  }
+  std::filesystem::path name = target;
+  name += ".saving-" + digits;
+  return name;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
-  const std::filesystem::path temporary = TemporaryBeside(path);
-  std::error_code error;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temporary, error);
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         const TemporaryNamer& nextName) {
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    const std::filesystem::path temporary = nextName(path);
+    const NewFileResult created = WriteNewFile(temporary, content);
+    if (created == NewFileResult::NameTaken) continue;
+    if (created == NewFileResult::Failed) return false;
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (!error) return true;
     std::filesystem::remove(temporary, error);
     return false;
   }
-  return true;
+  return false;
 }
 
 }  // namespace vkm

@@ -99,62 +99,61 @@ bool Exchange::SendCommand(uint8_t command, const uint8_t* payload, int length) 
   return Fail(StatusTextOf(kTransferError3)), false;
 }
 
-bool Exchange::WriteArea(int areaId, uint32_t baseAddress, const uint8_t* source, int size) {
+bool Exchange::TransferArea(int areaId, uint32_t baseAddress, int size, bool reading, const BlockStep& step) {
   report_.SetProgressMaximum(size);
   report_.SetProgress(0);
   if (!DiscardOneByte()) return false;
-  const std::optional<uint8_t> command = AreaWriteCommand(areaId);
-  if (!command) return Fail(QString::fromUtf8("Ошибка идентификатора области FLASH памяти")), false;
+  const std::optional<uint8_t> writeCommand = AreaWriteCommand(areaId);
+  if (!writeCommand) return Fail(QString::fromUtf8("Ошибка идентификатора области FLASH памяти")), false;
+  // An area's read command is the one after its write command.
+  const auto command = static_cast<uint8_t>(*writeCommand + (reading ? 1 : 0));
 
-  FrameBuffer reply;
   for (int offset = 0; offset < size;) {
-    const int n = std::min(size - offset, kMaxBlockSize);
-    const uint32_t address = baseAddress + static_cast<uint32_t>(offset);
-    const auto header = BlockHeader(address, n);
+    const int count = std::min(size - offset, kMaxBlockSize);
+    if (!step({command, offset, baseAddress + static_cast<uint32_t>(offset), count})) return false;
+    offset += count;
+    report_.SetProgress(offset);
+  }
+  return true;
+}
+
+bool Exchange::WriteArea(int areaId, uint32_t baseAddress, const uint8_t* source, int size) {
+  FrameBuffer reply;
+  return TransferArea(areaId, baseAddress, size, false, [&](const AreaBlock& block) {
+    const auto header = BlockHeader(block.address, block.count);
     std::vector<uint8_t> payload(header.begin(), header.begin() + 6);
-    payload.insert(payload.end(), source + offset, source + offset + n);
-    const std::vector<uint8_t> request = BuildFrame(*command, payload.data(), payload.size());
+    payload.insert(payload.end(), source + block.offset, source + block.offset + block.count);
+    const std::vector<uint8_t> request = BuildFrame(block.command, payload.data(), payload.size());
 
     const int count = Transact(request, reply.data(), kBlockAckSize);
     if (count < 0) return FailPort(), false;
     if (count != kBlockAckSize) return Fail(StatusTextOf(count > 0 ? kNoValidReply : kNoReply)), false;
     if (!ReplyCheckByteMatches(reply.data(), kBlockAckSize)) return Fail(StatusTextOf(kTransferError2)), false;
     const uint8_t result = reply[10];
-    if (!BlockEchoMatches(reply.data(), *command, address, n) || result != kAckDone) {
+    if (!BlockEchoMatches(reply.data(), block.command, block.address, block.count) || result != kAckDone) {
       return Fail(StatusTextOf(result == kAckFlashFault ? kFlashError : kTransferError3)), false;
     }
-    offset += n;
-    report_.SetProgress(offset);
-  }
-  return true;
+    return true;
+  });
 }
 
 bool Exchange::ReadArea(int areaId, uint32_t baseAddress, uint8_t* destination, int size) {
-  report_.SetProgressMaximum(size);
-  report_.SetProgress(0);
-  if (!DiscardOneByte()) return false;
-  const std::optional<uint8_t> writeCommand = AreaWriteCommand(areaId);
-  if (!writeCommand) return Fail(QString::fromUtf8("Ошибка идентификатора области FLASH памяти")), false;
-  const auto command = static_cast<uint8_t>(*writeCommand + 1);
-
   FrameBuffer reply;
-  for (int offset = 0; offset < size;) {
-    const int n = std::min(size - offset, kMaxBlockSize);
-    const uint32_t address = baseAddress + static_cast<uint32_t>(offset);
-    const auto header = BlockHeader(address, n);
-    const std::vector<uint8_t> request = BuildFrame(command, header.data(), header.size());
+  return TransferArea(areaId, baseAddress, size, true, [&](const AreaBlock& block) {
+    const auto header = BlockHeader(block.address, block.count);
+    const std::vector<uint8_t> request = BuildFrame(block.command, header.data(), header.size());
 
-    const int expected = n + kFrameOverhead + 6;
+    const int expected = block.count + kFrameOverhead + 6;
     const int count = Transact(request, reply.data(), expected);
     if (count < 0) return FailPort(), false;
     if (count != expected) return Fail(StatusTextOf(kTransferError1)), false;
     if (!ReplyCheckByteMatches(reply.data(), expected)) return Fail(StatusTextOf(kTransferError2)), false;
-    if (!BlockEchoMatches(reply.data(), command, address, n)) return Fail(StatusTextOf(kTransferError3)), false;
-    std::memcpy(destination + offset, reply.data() + 10, static_cast<std::size_t>(n));
-    offset += n;
-    report_.SetProgress(offset);
-  }
-  return true;
+    if (!BlockEchoMatches(reply.data(), block.command, block.address, block.count)) {
+      return Fail(StatusTextOf(kTransferError3)), false;
+    }
+    std::memcpy(destination + block.offset, reply.data() + 10, static_cast<std::size_t>(block.count));
+    return true;
+  });
 }
 
 }  // namespace vkm

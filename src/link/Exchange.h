@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "link/OperationReport.h"
@@ -25,6 +26,22 @@ class Exchange {
   bool ReadArea(int areaId, uint32_t baseAddress, uint8_t* destination, int size);
 
  private:
+  // One block of an area transfer: the command, where the block lies in the
+  // caller's bytes and in the controller's memory, and its length.
+  struct AreaBlock {
+    uint8_t command;
+    int offset;
+    uint32_t address;
+    int count;
+  };
+  using BlockStep = std::function<bool(const AreaBlock&)>;
+
+  // What writing and reading an area share: progress over `size` bytes, the
+  // byte after the mode switch, the area's command, and the walk over blocks
+  // of at most 256 bytes with a progress step after each. `step` exchanges
+  // one block; it returns false after showing its failure.
+  bool TransferArea(int areaId, uint32_t baseAddress, int size, bool reading, const BlockStep& step);
+
   // Sends the request up to three times until a reply of the expected size
   // comes; returns the count of the last reply, or -1 on a port failure.
   int Transact(const std::vector<uint8_t>& request, uint8_t* reply, int expected);

@@ -17,6 +17,7 @@
 
 namespace vkm::sim {
 
+// Our own copy of the protocol's sizes and codes, not src/link's: built from those, we could not catch a wrong one.
 constexpr std::size_t kIdentitySize = 88;
 constexpr std::size_t kStateSize = 36;
 constexpr std::size_t kKeyReaderSize = 12;
