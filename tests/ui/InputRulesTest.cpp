@@ -22,7 +22,28 @@
 namespace vkm::test {
 namespace {
 
-using InputRulesTest = EditorWindowTest;
+class InputRulesTest : public EditorWindowTest {
+ protected:
+  // Shows the section and opens the in-place editor of a cell of its grid
+  // with a double-click.
+  QLineEdit* OpenCellEditor(int node, const char* gridName, int row, int column) {
+    Window().SelectNode(node);
+    auto& grid = Control<QTableWidget>(node, gridName);
+    DoubleClickCell(grid, row, column);
+    return qobject_cast<QLineEdit*>(grid.indexWidget(grid.model()->index(row, column)));
+  }
+};
+
+void Empty(QLineEdit& edit) {
+  edit.selectAll();
+  QTest::keyClick(&edit, Qt::Key_Delete);
+}
+
+void Commit(QLineEdit& editor) {
+  QTest::keyClick(&editor, Qt::Key_Return);
+  // The view takes the text from the editor once the key is handled.
+  QApplication::processEvents();
+}
 
 // A click into the edit well to the right of anything it shows.
 void ClickBeyondText(QLineEdit& edit) {
@@ -85,53 +106,35 @@ TEST_F(InputRulesTest, EnteringAFilledMaskedEditWithTabLetsTypingReplaceIt) {
   EXPECT_EQ(pin.text(), "55");
 }
 
-// Opens the in-place editor of a grid cell with a double-click and returns it.
-QLineEdit* OpenCellEditor(QTableWidget& table, int row, int column) {
-  DoubleClickCell(table, row, column);
-  return qobject_cast<QLineEdit*>(table.indexWidget(table.model()->index(row, column)));
-}
-
 TEST_F(InputRulesTest, GridCellEditorsTakeTypingWhereTheirTextEnds) {
   Open();
-  Window().SelectNode(kNodeArmIn);
-  auto& keys = Control<QTableWidget>(kNodeArmIn, "StringGrid1");
-  QLineEdit* code = OpenCellEditor(keys, 0, kKeyColumnCode);
+  QLineEdit* code = OpenCellEditor(kNodeArmIn, "StringGrid1", 0, kKeyColumnCode);
   ASSERT_NE(code, nullptr);
   QTest::keyClicks(code, "00000a1b");
   ClickBeyondText(*code);
   QTest::keyClicks(code, "2c3d4e5f");
-  QTest::keyClick(code, Qt::Key_Return);
-  QApplication::processEvents();
-  EXPECT_EQ(CellText(keys, 0, kKeyColumnCode), "00000A1B2C3D4E5F");
+  Commit(*code);
+  EXPECT_EQ(CellText(Control<QTableWidget>(kNodeArmIn, "StringGrid1"), 0, kKeyColumnCode), "00000A1B2C3D4E5F");
 
-  Window().SelectNode(kNodeClock);
-  auto& scheduler = Control<QTableWidget>(kNodeClock, "StringGrid3");
-  QLineEdit* time = OpenCellEditor(scheduler, 2, kSchedulerTimeColumn);
+  QLineEdit* time = OpenCellEditor(kNodeClock, "StringGrid3", 2, kSchedulerTimeColumn);
   ASSERT_NE(time, nullptr);
-  time->selectAll();
-  QTest::keyClick(time, Qt::Key_Delete);
+  Empty(*time);
   ClickBeyondText(*time);
   QTest::keyClicks(time, "0730");
-  QTest::keyClick(time, Qt::Key_Return);
-  QApplication::processEvents();
-  EXPECT_EQ(CellText(scheduler, 2, kSchedulerTimeColumn), "07:30");
+  Commit(*time);
+  EXPECT_EQ(CellText(Control<QTableWidget>(kNodeClock, "StringGrid3"), 2, kSchedulerTimeColumn), "07:30");
 }
 
 TEST_F(InputRulesTest, CharactersTheRuleRefusesAreNotTaken) {
   Open();
-  Window().SelectNode(kNodeArmIn);
-  auto& keys = Control<QTableWidget>(kNodeArmIn, "StringGrid1");
-  QLineEdit* code = OpenCellEditor(keys, 3, kKeyColumnCode);
+  QLineEdit* code = OpenCellEditor(kNodeArmIn, "StringGrid1", 3, kKeyColumnCode);
   ASSERT_NE(code, nullptr);
   QTest::keyClicks(code, "XYZ12G");
   EXPECT_EQ(code->text(), "12");
 
-  Window().SelectNode(kNodeClock);
-  auto& scheduler = Control<QTableWidget>(kNodeClock, "StringGrid3");
-  QLineEdit* time = OpenCellEditor(scheduler, 0, kSchedulerTimeColumn);
+  QLineEdit* time = OpenCellEditor(kNodeClock, "StringGrid3", 0, kSchedulerTimeColumn);
   ASSERT_NE(time, nullptr);
-  time->selectAll();
-  QTest::keyClick(time, Qt::Key_Delete);
+  Empty(*time);
   QTest::keyClicks(time, "2599");  // no 25th hour: the 5 and the 9s go nowhere
   EXPECT_EQ(time->text(), "2:");
   QTest::keyClicks(time, "3");
