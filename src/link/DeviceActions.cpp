@@ -51,11 +51,11 @@ IdentifyOutcome DeviceActions::Identify(StatusTarget status, StatusTarget device
   // that precedes it.
   if (!IsDeviceSupported(identity_)) {
     frontEnd_.Report(deviceMessage)
-        .ShowStatus("Устройство " + identity_.iDeviceNameLabel + " не поддерживается", TextColour::Red);
+        .ShowStatus(UnsupportedDeviceText(identity_), TextColour::Red);
     return IdentifyOutcome::DeviceNotSupported;
   }
   if (!IsVersionSupported(identity_)) {
-    frontEnd_.Report(status).ShowStatus("Версия " + identity_.VersionText() + " не поддерживается", TextColour::Red);
+    frontEnd_.Report(status).ShowStatus(UnsupportedVersionText(identity_), TextColour::Red);
     return IdentifyOutcome::VersionNotSupported;
   }
   return IdentifyOutcome::Supported;

@@ -76,6 +76,14 @@ IdentityRecord PlaceholderIdentity() {
 
 bool IsDeviceSupported(const IdentityTexts& identity) { return identity.iDeviceNameLabel == kSupportedDevice; }
 
+QString UnsupportedDeviceText(const IdentityTexts& identity) {
+  return "Устройство " + identity.iDeviceNameLabel + " не поддерживается";
+}
+
+QString UnsupportedVersionText(const IdentityTexts& identity) {
+  return "Версия " + identity.VersionText() + " не поддерживается";
+}
+
 bool IsVersionSupported(const IdentityTexts& identity) {
   static const QStringList kSupportedVersions = {QString(kSupportedModification) + "." + kSupportedFirmware};
   return kSupportedVersions.contains(identity.VersionText());

@@ -50,6 +50,9 @@ IdentityRecord PlaceholderIdentity();
 
 bool IsDeviceSupported(const IdentityTexts& identity);
 bool IsVersionSupported(const IdentityTexts& identity);
+// The messages of the two checks, shown in red.
+QString UnsupportedDeviceText(const IdentityTexts& identity);
+QString UnsupportedVersionText(const IdentityTexts& identity);
 
 // "01.00" for 0x0100; "--.--" for 0.
 QString VersionText(uint16_t version);

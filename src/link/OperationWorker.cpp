@@ -44,6 +44,7 @@ void TReadData::run() {
   if (!port->Open(portName_) || !port->IsOpen()) {
     report_.ShowStatus(StatusTextOf(kCannotOpenPort) + portName_, TextColour::Red);
   } else {
+    portOpened_.store(true, std::memory_order_release);
     done = Execute(*port);
   }
   port->Close();

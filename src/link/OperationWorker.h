@@ -49,6 +49,8 @@ class TReadData : public QThread {
 
   // 0 when the operation succeeded, 1 otherwise; valid once the thread ended.
   int Result() const { return result_.load(std::memory_order_acquire); }
+  // False when the port could not be opened at all; valid once the thread ended.
+  bool PortOpened() const { return portOpened_.load(std::memory_order_acquire); }
 
  protected:
   void run() override;
@@ -61,6 +63,7 @@ class TReadData : public QThread {
   OperationReport& report_;
   SerialPortFactory makePort_;
   std::atomic<int> result_{1};
+  std::atomic<bool> portOpened_{false};
 };
 
 }  // namespace vkm

@@ -184,8 +184,10 @@ Controls ListControls(InputPanel& panel, int node) {
       ComboControl("ComboBoxDelayTime", panel.ComboBoxDelayTime, DelayTimeItems()),
       ComboControl("ComboBoxReleToAlarm", panel.ComboBoxReleToAlarm, ReleToAlarmItems()),
       ComboControl("ComboBoxSensType", panel.ComboBoxSensType, SensTypeItems(node)),
-      PositionControl("TrackBarLoBarrier", panel.TrackBarLoBarrier, 0, kBarrierMax),
-      PositionControl("TrackBarHiBarrier", panel.TrackBarHiBarrier, 0, kBarrierMax),
+      Reacting(PositionControl("TrackBarLoBarrier", panel.TrackBarLoBarrier, 0, kBarrierMax),
+               [&panel] { OnLoBarrierChanged(panel); }),
+      Reacting(PositionControl("TrackBarHiBarrier", panel.TrackBarHiBarrier, 0, kBarrierMax),
+               [&panel] { OnHiBarrierChanged(panel); }),
       CheckControl("CheckBoxNotArmingAsActive", panel.CheckBoxNotArmingAsActive),
       ComboControl("ComboBoxListenNum", panel.ComboBoxListenNum, ListenNumItems()),
       ComboControl("ComboBoxAlarmTry", panel.ComboBoxAlarmTry, AlarmTryItems()),
@@ -201,6 +203,14 @@ Controls ListControls(InputPanel& panel, int node) {
   AddNumbered(controls, "ComboBoxActRele", panel.ComboBoxActRele, reaction);
   AddNumbered(controls, "ComboBoxPassRele", panel.ComboBoxPassRele, reaction);
   return controls;
+}
+
+void OnHiBarrierChanged(InputPanel& panel) {
+  if (panel.TrackBarHiBarrier < panel.TrackBarLoBarrier) panel.TrackBarLoBarrier = panel.TrackBarHiBarrier;
+}
+
+void OnLoBarrierChanged(InputPanel& panel) {
+  if (panel.TrackBarLoBarrier > panel.TrackBarHiBarrier) panel.TrackBarHiBarrier = panel.TrackBarLoBarrier;
 }
 
 void OnRecoveryTimeTextChanged(InputPanel& panel) {

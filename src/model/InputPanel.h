@@ -46,6 +46,11 @@ Controls ListControls(InputPanel& panel, int node);
 // (sections 27..29) can be analogue.
 const Items& SensTypeItems(int node);
 
+// A threshold moved past the other one drags it along: the lower threshold
+// never lies above the upper one.
+void OnHiBarrierChanged(InputPanel& panel);
+void OnLoBarrierChanged(InputPanel& panel);
+
 // The text of EditRecoveryTime changed: the spin button follows its leading number.
 void OnRecoveryTimeTextChanged(InputPanel& panel);
 

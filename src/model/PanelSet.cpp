@@ -5,25 +5,25 @@
 namespace vkm {
 namespace {
 
-bool Within(int node, int first, int count) { return node >= first && node < first + count; }
-
 // Calls visit(panel) with the panel of a section stored in the image;
 // returns false for the other sections.
 template <class Visit>
 bool VisitImagePanel(PanelSet& panels, int node, Visit&& visit) {
-  if (Within(node, kNodeSim1, 2)) return visit(panels.sim), true;
-  if (node == kNodeConnectionsCommon) return visit(panels.connectionsCommon), true;
-  if (Within(node, kNodeConnection1, 8)) return visit(panels.connection), true;
-  if (node == kNodeGprsCommon) return visit(panels.gprsCommon), true;
-  if (Within(node, kNodeServer1, 3)) return visit(panels.server), true;
-  if (node == kNodeClock) return visit(panels.clock), true;
-  if (node == kNodePower) return visit(panels.power), true;
-  if (node == kNodeRegistrator) return visit(panels.registrator), true;
-  if (node == kNodeArmIn) return visit(panels.armIn), true;
-  if (node == kNodeInputsCommon) return visit(panels.inputsCommon), true;
-  if (node == kNodeScenarios) return visit(panels.scenarios), true;
-  if (Within(node, kNodeOutput1, 6)) return visit(panels.output), true;
-  return false;
+  switch (SectionOf(node).kind) {
+    case PanelKind::Sim: return visit(panels.sim), true;
+    case PanelKind::ConnectionsCommon: return visit(panels.connectionsCommon), true;
+    case PanelKind::Connection: return visit(panels.connection), true;
+    case PanelKind::GprsCommon: return visit(panels.gprsCommon), true;
+    case PanelKind::Server: return visit(panels.server), true;
+    case PanelKind::Clock: return visit(panels.clock), true;
+    case PanelKind::Power: return visit(panels.power), true;
+    case PanelKind::Registrator: return visit(panels.registrator), true;
+    case PanelKind::ArmIn: return visit(panels.armIn), true;
+    case PanelKind::InputsCommon: return visit(panels.inputsCommon), true;
+    case PanelKind::Scenarios: return visit(panels.scenarios), true;
+    case PanelKind::Output: return visit(panels.output), true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ bool VisitImagePanel(PanelSet& panels, int node, Visit&& visit) {
 void PanelToImage(PanelSet& panels, int node, ConfigurationDocument& document) {
   if (node == kNodeSystemParameters) {
     PanelToImage(panels.systemParameters, document.systemParameters);
-  } else if (Within(node, kNodeInput1, 7)) {
+  } else if (SectionOf(node).kind == PanelKind::Input) {
     PanelToImage(panels.input, node, document.image);
   } else {
     VisitImagePanel(panels, node, [&](auto& panel) { PanelToImage(panel, node, document.image); });
@@ -41,7 +41,7 @@ void PanelToImage(PanelSet& panels, int node, ConfigurationDocument& document) {
 void ImageToPanel(ConfigurationDocument& document, int node, PanelSet& panels, char decimalSeparator) {
   if (node == kNodeSystemParameters) {
     ImageToPanel(document.systemParameters, panels.systemParameters);
-  } else if (Within(node, kNodeInput1, 7)) {
+  } else if (SectionOf(node).kind == PanelKind::Input) {
     ImageToPanel(document.image, node, panels.input, decimalSeparator);
   } else {
     VisitImagePanel(panels, node, [&](auto& panel) { ImageToPanel(document.image, node, panel); });
@@ -50,7 +50,7 @@ void ImageToPanel(ConfigurationDocument& document, int node, PanelSet& panels, c
 
 Controls ListControls(PanelSet& panels, int node) {
   if (node == kNodeSystemParameters) return ListControls(panels.systemParameters);
-  if (Within(node, kNodeInput1, 7)) return ListControls(panels.input, node);
+  if (SectionOf(node).kind == PanelKind::Input) return ListControls(panels.input, node);
   Controls controls;
   VisitImagePanel(panels, node, [&](auto& panel) { controls = ListControls(panel, node); });
   return controls;

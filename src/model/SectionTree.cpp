@@ -1,8 +1,48 @@
 #include "model/SectionTree.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vkm {
+namespace {
+
+constexpr Section kSections[] = {
+    {kNodeController, kNodeController, PanelKind::Controller, "Panel10", "Label30", LiveData::State},
+    {kNodeGsm, kNodeGsm, PanelKind::GsmNetworks, "PanelSIMMain", "", LiveData::None},
+    {kNodeSim1, kNodeSim2, PanelKind::Sim, "PanelSIM", "Label34", LiveData::None},
+    {kNodeConnectionsCommon, kNodeConnectionsCommon, PanelKind::ConnectionsCommon, "Panel1", "Label15", LiveData::None},
+    {kNodeConnection1, kNodeConnection1 + 7, PanelKind::Connection, "Panel5", "Label74", LiveData::None},
+    {kNodeGprsCommon, kNodeGprsCommon, PanelKind::GprsCommon, "PanelGPRSSharedPAr", "", LiveData::None},
+    {kNodeServer1, kNodeServer1 + 2, PanelKind::Server, "PanelServersPar", "", LiveData::None},
+    {kNodeClock, kNodeClock, PanelKind::Clock, "Panel2", "Label5", LiveData::Clock},
+    {kNodePower, kNodePower, PanelKind::Power, "Panel3", "Label23", LiveData::State},
+    {kNodeRegistrator, kNodeRegistrator, PanelKind::Registrator, "PanelRegistrator", "", LiveData::None},
+    {kNodeGps, kNodeGps, PanelKind::Gps, "PanelNavigation", "", LiveData::Gps},
+    {kNodeArmIn, kNodeArmIn, PanelKind::ArmIn, "PanelArmIn", "Label21", LiveData::KeyReader},
+    {kNodeInputsCommon, kNodeInputsCommon, PanelKind::InputsCommon, "Panel7", "", LiveData::None},
+    {kNodeInput1, kNodeInput1 + 6, PanelKind::Input, "Panel6", "Label10", LiveData::State},
+    {kNodeOutputs, kNodeOutputs, PanelKind::Outputs, "Panel8", "Label1", LiveData::None},
+    {kNodeOutput1, kNodeOutput1 + 5, PanelKind::Output, "Panel9", "Label6", LiveData::None},
+    {kNodeScenarios, kNodeScenarios, PanelKind::Scenarios, "Panel12", "Label79", LiveData::None},
+    {kNodeSystemParameters, kNodeSystemParameters, PanelKind::SystemParameters, "Panel11", "Label86", LiveData::None},
+};
+
+}  // namespace
+
+const Section& SectionOf(int node) {
+  for (const Section& section : kSections) {
+    if (node >= section.first && node <= section.last) return section;
+  }
+  return kSections[0];
+}
+
+std::vector<std::string> PanelNames() {
+  std::vector<std::string> names;
+  for (const Section& section : kSections) {
+    if (std::find(names.begin(), names.end(), section.panel) == names.end()) names.emplace_back(section.panel);
+  }
+  return names;
+}
 
 std::string NodeCaption(int node) {
   if (node >= kNodeConnection1 && node < kNodeConnection1 + 8) {

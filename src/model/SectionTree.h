@@ -4,6 +4,7 @@
 // section tree (depth first, root = 0).
 
 #include <string>
+#include <vector>
 
 namespace vkm {
 
@@ -30,6 +31,36 @@ enum Node : int {
   kNodeScenarios = 37,
   kNodeSystemParameters = 38,
 };
+
+// Which panel model holds the values of a section's panel.
+enum class PanelKind {
+  Controller, GsmNetworks, Sim, ConnectionsCommon, Connection, GprsCommon, Server, Clock, Power, Registrator,
+  Gps, ArmIn, InputsCommon, Input, Outputs, Output, Scenarios, SystemParameters,
+};
+
+// What the live monitor asks the controller for while a section is shown.
+enum class LiveData {
+  None,
+  State,      // the controller state record: controller, power and input sections
+  Clock,      // the computer's clock, then the state record unless the controller time is being edited
+  Gps,        // the GPS record
+  KeyReader,  // the administrative password, then the key reader record
+};
+
+// One row of the section tree, or a run of rows that share a panel.
+struct Section {
+  int first;
+  int last;
+  PanelKind kind;
+  const char* panel;    // the panel's objectName
+  const char* heading;  // the label that shows the caption; empty when the panel has none
+  LiveData live;
+};
+
+// The row of `node`; a node outside the tree has the root's.
+const Section& SectionOf(int node);
+// Every panel once, in the order of the sections that first show it.
+std::vector<std::string> PanelNames();
 
 // The caption of a section in the tree. The root's caption is the
 // controller's name, "GSM контроллер VKM410-G".

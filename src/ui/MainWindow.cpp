@@ -18,16 +18,18 @@
 
 #include "files/ConfigurationFile.h"
 #include "files/ProgramSettings.h"
+#include "link/DeviceActions.h"
 #include "link/SerialPort.h"
 #include "model/ItemLists.h"
 #include "model/OutputsOverview.h"
 #include "model/SectionTree.h"
 #include "ui/CutCaptionTips.h"
+#include "ui/LiveDisplays.h"
+#include "ui/MonitorHost.h"
 #include "ui/OutputsOverview.h"
 #include "ui/PanelBehaviour.h"
 #include "ui/PanelPages.h"
 #include "ui/QtText.h"
-#include "ui/SectionPanels.h"
 #include "ui/dialogs/AboutBox.h"
 
 namespace vkm {
@@ -71,6 +73,8 @@ TForm1::TForm1(const Options& options, QWidget* parent)
   layout->addWidget(stack_, 1);
   setCentralWidget(central);
   BuildPages();
+  live_ = new LiveDisplays(*this);
+  monitor_ = std::make_unique<MonitorHost>(this, [this](const MonitorCycle& cycle) { live_->Apply(cycle); });
 
   // The client area (below the menu) is fixed.
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -78,13 +82,36 @@ TForm1::TForm1(const Options& options, QWidget* parent)
   startTimer_.setObjectName("Timer2");
   startTimer_.setSingleShot(true);
   startTimer_.setInterval(kStartDelayMs);
-  connect(&startTimer_, &QTimer::timeout, this, [this] { UnlockActions(); });
+  connect(&startTimer_, &QTimer::timeout, this, [this] {
+    StartMonitor();
+    UnlockActions();
+  });
 
   FormCreate();
   startTimer_.start();
 }
 
-TForm1::~TForm1() { binding_.Disconnect(); }
+TForm1::~TForm1() {
+  monitor_->StopMonitor();
+  binding_.Disconnect();
+}
+
+void TForm1::StartMonitor() { monitor_->StartMonitor(portName_); }
+void TForm1::StopMonitor() { monitor_->StopMonitor(); }
+bool TForm1::Connected() const { return monitor_->Connected(); }
+
+void TForm1::SetControllerTimeEditing(bool editing) {
+  controllerTimeEditing_ = editing;
+  PublishSnapshot();
+}
+
+void TForm1::PublishSnapshot() {
+  MonitorSnapshot snapshot;
+  snapshot.selectedNode = lastNode_;
+  snapshot.password = PasswordPayloadOf(document_.image);
+  snapshot.controllerTimeEditing = controllerTimeEditing_;
+  monitor_->Publish(snapshot);
+}
 
 void TForm1::BuildActions() {
   const auto make = [this](const char* name, const char* text, const char* hint, QKeySequence key = {}) {
@@ -189,9 +216,9 @@ void TForm1::BuildTree() {
 }
 
 void TForm1::BuildPages() {
-  for (const QString& name : PanelNames()) {
-    std::unique_ptr<QWidget> page = CreatePanelPage(name);
-    page->setObjectName(name);
+  for (const std::string& name : PanelNames()) {
+    std::unique_ptr<QWidget> page = CreatePanelPage(Q(name));
+    page->setObjectName(Q(name));
     stack_->addWidget(page.release());
   }
   // Pages that several sections share take the same rules from each.
@@ -204,7 +231,7 @@ void TForm1::BuildPages() {
   ConnectPageButtons(*this, panels_);
 }
 
-QWidget* TForm1::Page(int node) const { return stack_->findChild<QWidget*>(PanelOfNode(node)); }
+QWidget* TForm1::Page(int node) const { return stack_->findChild<QWidget*>(SectionOf(node).panel); }
 
 void TForm1::FormCreate() {
   startDirectory_ = QDir::currentPath() + "/";
@@ -234,8 +261,10 @@ void TForm1::SelectNode(int node) { tree_->setCurrentItem(treeItems_.at(static_c
 
 QString TForm1::StatusPanelText(int panel) const { return statusPanels_.at(static_cast<std::size_t>(panel))->text(); }
 
-void TForm1::SetStatusPanel(int panel, const QString& text) {
-  statusPanels_.at(static_cast<std::size_t>(panel))->setText(text);
+void TForm1::SetStatusPanel(int panel, const QString& text, const QString& toolTip) {
+  QLabel* label = statusPanels_.at(static_cast<std::size_t>(panel));
+  label->setText(text);
+  label->setToolTip(toolTip);
 }
 
 void TForm1::TreeView1Change(int node) {
@@ -246,9 +275,8 @@ void TForm1::TreeView1Change(int node) {
 
   // Entering: heading, preparation, values, then the page in front.
   QWidget* page = Page(node);
-  const QString heading = HeadingLabelOfNode(node);
-  if (!heading.isEmpty()) {
-    if (auto* label = page->findChild<QLabel*>(heading)) {
+  if (*SectionOf(node).heading) {
+    if (auto* label = page->findChild<QLabel*>(SectionOf(node).heading)) {
       label->setText(node == kNodeController ? treeItems_[0]->text(0) : Q(NodeCaption(node)));
     }
   }
@@ -256,6 +284,8 @@ void TForm1::TreeView1Change(int node) {
   lastNode_ = node;
   if (NodeHoldsValues(node)) ShowPanelValues(node);
   stack_->setCurrentWidget(page);
+  PublishSnapshot();
+  live_->RefreshInputValue(false);
 }
 
 void TForm1::PrepareSection(int node) {
@@ -289,9 +319,12 @@ void TForm1::StorePanel() {
   if (!NodeHoldsValues(lastNode_)) return;
   PanelBinding::FromWidgets(Page(lastNode_), ListControls(panels_, lastNode_));
   PanelToImage(panels_, lastNode_, document_);
+  // The password the monitor sends may have changed.
+  PublishSnapshot();
 }
 
 void TForm1::RefillPanel() {
+  PublishSnapshot();
   if (lastNode_ == kNodeOutputs) ShowOutputsOverview();
   if (!NodeHoldsValues(lastNode_)) return;
   binding_.Disconnect();

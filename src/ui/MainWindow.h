@@ -21,6 +21,9 @@ class QTreeWidgetItem;
 
 namespace vkm {
 
+class LiveDisplays;
+class MonitorHost;
+
 inline constexpr char kWindowCaption[] = "Конфигуратор GSM контроллера VKM410";
 
 class TForm1 : public QMainWindow {
@@ -49,6 +52,17 @@ class TForm1 : public QMainWindow {
   void LockActions();
   void UnlockActions();
 
+  // The live monitor: started by the start timer and after each device
+  // action, stopped before one; Connected() is readable from any thread.
+  void StartMonitor();
+  void StopMonitor();
+  bool Connected() const;
+
+  PanelSet& Panels() { return panels_; }
+  void SetStatusPanel(int panel, const QString& text, const QString& toolTip = {});
+  // The user is typing the controller's time: the monitor leaves it alone.
+  void SetControllerTimeEditing(bool editing);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -66,7 +80,8 @@ class TForm1 : public QMainWindow {
   void ShowOutputsOverview();
   void RefreshDependentControls();
   void SetDeviceActionsEnabled(bool enabled);
-  void SetStatusPanel(int panel, const QString& text);
+  // What the monitor reads of the window, after any of it changed.
+  void PublishSnapshot();
 
   void FileSave1Execute();
   void FileOpen1Execute();
@@ -77,6 +92,7 @@ class TForm1 : public QMainWindow {
   PanelSet panels_;
   PanelBinding binding_;
   int lastNode_ = -1;
+  bool controllerTimeEditing_ = false;
   QString startDirectory_;
   QString portName_;
   QString settingsPortName_;  // what the settings file is to keep
@@ -88,6 +104,8 @@ class TForm1 : public QMainWindow {
   std::array<QTreeWidgetItem*, 39> treeItems_{};
   std::array<QLabel*, 4> statusPanels_{};
   QTimer startTimer_;
+  LiveDisplays* live_ = nullptr;
+  std::unique_ptr<MonitorHost> monitor_;
 
   QAction* fileNew_ = nullptr;
   QAction* fileOpen_ = nullptr;

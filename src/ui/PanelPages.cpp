@@ -32,30 +32,6 @@ std::unique_ptr<QWidget> Build() {
 
 }  // namespace
 
-const QStringList& PanelNames() {
-  static const QStringList names = {
-      "Panel10",
-      "PanelSIMMain",
-      "PanelSIM",
-      "Panel1",
-      "Panel5",
-      "PanelGPRSSharedPAr",
-      "PanelServersPar",
-      "Panel2",
-      "Panel3",
-      "PanelRegistrator",
-      "PanelNavigation",
-      "PanelArmIn",
-      "Panel7",
-      "Panel6",
-      "Panel8",
-      "Panel9",
-      "Panel12",
-      "Panel11",
-  };
-  return names;
-}
-
 std::unique_ptr<QWidget> CreatePanelPage(const QString& panelName) {
   if (panelName == "Panel10") return Build<Ui::Panel10>();
   if (panelName == "PanelSIMMain") return Build<Ui::PanelSIMMain>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -400,6 +401,33 @@ TEST(InputPanel, RoundTripKeepsTheImage) {
   EXPECT_EQ(panel.MaskEditMinVal, "-0,125");
   PanelToImage(panel, 28, image);
   EXPECT_EQ(image, before);
+}
+
+TEST(InputPanel, AThresholdMovedPastTheOtherDragsItAlong) {
+  struct Case {
+    int lo, hi;
+    bool movedHi;
+    int wantLo, wantHi;
+  };
+  const Case cases[] = {
+      {2000, 1000, true, 1000, 1000},   // upper below lower: lower follows down
+      {1000, 3000, true, 1000, 3000},   // upper above lower: nothing else moves
+      {3500, 3000, false, 3500, 3500},  // lower above upper: upper follows up
+      {1000, 1000, false, 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    InputPanel panel;
+    panel.TrackBarLoBarrier = c.lo;
+    panel.TrackBarHiBarrier = c.hi;
+    const Controls controls = ListControls(panel, 23);
+    const std::string moved = c.movedHi ? "TrackBarHiBarrier" : "TrackBarLoBarrier";
+    const auto slider = std::find_if(controls.begin(), controls.end(), [&](const ControlRef& r) { return r.name == moved; });
+    ASSERT_NE(slider, controls.end());
+    ASSERT_TRUE(slider->changed);
+    slider->changed();
+    EXPECT_EQ(panel.TrackBarLoBarrier, c.wantLo) << c.lo << " " << c.hi;
+    EXPECT_EQ(panel.TrackBarHiBarrier, c.wantHi) << c.lo << " " << c.hi;
+  }
 }
 
 }  // namespace

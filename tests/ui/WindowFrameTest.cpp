@@ -23,7 +23,6 @@
 #include "model/ImageMap.h"
 #include "model/SectionTree.h"
 #include "ui/OutputsOverview.h"
-#include "ui/SectionPanels.h"
 
 namespace vkm::test {
 namespace {
@@ -102,7 +101,7 @@ TEST_F(FrameTest, EverySectionsHeadingLooksLikeTheControllerHeading) {
     ASSERT_EQ(window.SelectedNode(), node);
     QLabel* heading = TopLabel(ShownPage(window));
     ASSERT_NE(heading, nullptr) << "section " << node;
-    const QString named = HeadingLabelOfNode(node);
+    const QString named = SectionOf(node).heading;
     if (!named.isEmpty()) {
       EXPECT_EQ(heading->objectName(), named) << "section " << node;
     }

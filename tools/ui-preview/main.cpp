@@ -8,8 +8,10 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "model/PanelSet.h"
+#include "model/SectionTree.h"
 #include "ui/PanelBinding.h"
 #include "ui/PanelPages.h"
 
@@ -17,8 +19,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   if (argc != 4) {
-    std::fprintf(stderr, "usage: ui-preview PANEL NODE FILE.png\npanels: %s\n",
-                 vkm::PanelNames().join(' ').toUtf8().constData());
+    std::string panels;
+    for (const std::string& name : vkm::PanelNames()) panels += " " + name;
+    std::fprintf(stderr, "usage: ui-preview PANEL NODE FILE.png\npanels:%s\n", panels.c_str());
     return 2;
   }
   std::unique_ptr<QWidget> page = vkm::CreatePanelPage(QString::fromUtf8(argv[1]));
