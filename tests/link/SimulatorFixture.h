@@ -101,27 +101,34 @@ class SimulatorProcess {
     argv.push_back(nullptr);
 
     int out[2];
-    if (pipe(out) != 0) return;
+    int in[2];
+    // Close-on-exec, so that no other child keeps the simulator's input open.
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0) return;
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
       // A test process that dies must not leave a simulator behind.
       prctl(PR_SET_PDEATHSIG, SIGTERM);
       if (getppid() != parent) _exit(127);
+      dup2(in[0], STDIN_FILENO);
       dup2(out[1], STDOUT_FILENO);
       const int err = open(logFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (err >= 0) dup2(err, STDERR_FILENO);
-      close(out[0]);
-      close(out[1]);
       execv(argv[0], argv.data());
       _exit(127);
     }
     close(out[1]);
-    if (pid_ > 0) port_ = FirstLine(out[0]);
-    close(out[0]);
+    close(in[0]);
+    stdout_ = out[0];
+    stdin_ = in[1];
+    if (pid_ > 0) port_ = NextLine();
   }
 
-  ~SimulatorProcess() { Stop(); }
+  ~SimulatorProcess() {
+    Stop();
+    close(stdout_);
+    close(stdin_);
+  }
   SimulatorProcess(const SimulatorProcess&) = delete;
   SimulatorProcess& operator=(const SimulatorProcess&) = delete;
 
@@ -140,6 +147,14 @@ class SimulatorProcess {
   }
 
   std::string Log() const { return ReadWholeFile(logFile_); }
+
+  // Changes the simulated controller's live state ("key 0123456789ABCDEF",
+  // "unplug", ...); the simulator's answer, "ok" or "error: ...".
+  std::string Command(const std::string& line) {
+    const std::string text = line + "\n";
+    if (write(stdin_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "(not written)";
+    return NextLine();
+  }
 
   // Every request frame the simulator has recognised, in order.
   std::vector<LoggedFrame> Frames() const {
@@ -170,7 +185,8 @@ class SimulatorProcess {
   // Generous: it only matters when something is broken.
   static constexpr int kStartPatienceMs = 10000;
 
-  static std::string FirstLine(int fd) {
+  std::string NextLine() const {
+    const int fd = stdout_;
     std::string line;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartPatienceMs);
     while (std::chrono::steady_clock::now() < giveUp) {
@@ -185,6 +201,8 @@ class SimulatorProcess {
   }
 
   std::filesystem::path logFile_;
+  int stdout_ = -1;
+  int stdin_ = -1;
   pid_t pid_ = -1;
   std::string port_;
 };

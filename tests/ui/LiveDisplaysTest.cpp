@@ -3,6 +3,7 @@
 // comes back, and the displays that follow the user without a controller.
 
 #include <QAbstractSlider>
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "EditorWindowFixture.h"
 #include "link/SimulatorFixture.h"
+#include "model/ArmInPanel.h"
 #include "model/SectionTree.h"
 
 namespace vkm::test {
@@ -167,6 +169,36 @@ TEST_F(LiveDisplaysTest, StopMonitorDuringAReplyReturnsWithThePortFree) {
   EXPECT_EQ(Window().StatusPanelText(3), shown);
   Window().StartMonitor();
   EXPECT_TRUE(Eventually([this] { return Window().Connected(); }));
+}
+
+TEST_F(LiveDisplaysTest, APresentedKeyIsAddedOnceAndAFullTableSaysSo) {
+  SimulatorProcess& simulator = StartSimulator();
+  OpenOn(Link());
+  Window().SelectNode(kNodeArmIn);
+  auto& keys = Control<QTableWidget>(kNodeArmIn, "StringGrid1");
+  auto& heading = Control<QLabel>(kNodeArmIn, "Label21");
+  ASSERT_EQ(simulator.Command("key 01AB0000DEADBEEF"), "ok");
+  ASSERT_TRUE(Eventually([&] { return CellText(keys, 0, kKeyColumnCode) == "01AB0000DEADBEEF"; }));
+  EXPECT_EQ(CellText(keys, 0, kKeyColumnName), "KEY1");
+  EXPECT_TRUE(CellControl<QCheckBox>(keys, 0, kKeyColumnO).isChecked());
+  EXPECT_TRUE(CellControl<QCheckBox>(keys, 0, kKeyColumnN).isChecked());
+  EXPECT_EQ(heading.palette().color(heading.backgroundRole()), QColor(255, 0, 0));
+  // Still on the reader: the next cycles find it in the table.
+  const QString already = U("Ключ с кодом: 01AB0000DEADBEEF, уже внесен в таблицу");
+  ASSERT_TRUE(Eventually([this, &already] { return Text(kNodeArmIn, "LabelTouchActionDiscription") == already; }));
+  EXPECT_EQ(CellText(keys, 1, kKeyColumnCode).trimmed(), "");
+
+  ASSERT_EQ(simulator.Command("key none"), "ok");
+  ASSERT_TRUE(Eventually([&] { return !heading.autoFillBackground(); }));
+  EXPECT_EQ(Text(kNodeArmIn, "LabelTouchActionDiscription"), already);
+
+  // Every row taken: a new key finds no room, and the table stays as it is.
+  for (int row = 1; row < 32; ++row) {
+    keys.item(row, kKeyColumnCode)->setText(QString("%1").arg(row, 16, 16, QChar('0')).toUpper());
+  }
+  ASSERT_EQ(simulator.Command("key 7777777777777777"), "ok");
+  EXPECT_TRUE(Eventually([this] { return Text(kNodeArmIn, "LabelTouchActionDiscription") == U("Вся память использована"); }));
+  EXPECT_EQ(CellText(keys, 31, kKeyColumnCode), "000000000000001F");
 }
 
 TEST_F(LiveDisplaysTest, TheInputValueDisplayFollowsTheUserWithoutAController) {

@@ -1,8 +1,10 @@
 #include "vkm-sim/Controller.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
+#include <variant>
+
+#include "vkm-sim/LittleEndian.h"
 
 namespace vkm::sim {
 namespace {
@@ -25,36 +27,6 @@ constexpr uint16_t kBootLoaderVersion = 0x0100;
 constexpr char kManufactureDate[] = "2026-01-15";
 constexpr char kCountryCode[] = "7";
 constexpr uint32_t kUniqueId[4] = {0x3A1F0C52, 0x00C0FFEE, 0x5EED1234, 0x0410B00B};
-
-// A controller on the bench: mains present, battery charged, registered in
-// its home network, GPS with a fix.
-constexpr uint8_t kSupplyDecivolts = 126;
-constexpr uint8_t kBatteryPercent = 85;
-constexpr uint8_t kSignalQuality = 21;
-constexpr uint8_t kStateFlags = 0x03;  // temperature and balance present, SIM 1
-constexpr uint8_t kGsmRegisteredHome = 8;
-constexpr int8_t kBoardTemperature = 24;
-constexpr float kBalance = 152.40f;
-constexpr uint16_t kInputIdleLevel = 420;
-constexpr uint16_t kInputActiveLevel = 3700;
-constexpr float kLatitude = 55.755826f;
-constexpr float kLongitude = 37.617300f;
-constexpr float kAltitude = 156.0f;
-constexpr uint8_t kGpsFixWithNineSatellites = 2 | 9 << 3;
-
-constexpr std::size_t kOutputs = 6;
-constexpr std::size_t kInputs = 7;
-
-uint32_t GetLe(std::span<const uint8_t> bytes, std::size_t offset, std::size_t width) {
-  uint32_t value = 0;
-  for (std::size_t i = width; i-- > 0;) value = value << 8 | bytes[offset + i];
-  return value;
-}
-
-template <std::size_t N>
-void PutLe(std::array<uint8_t, N>& bytes, std::size_t offset, uint32_t value, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 template <std::size_t N>
 void PutText(std::array<uint8_t, N>& bytes, std::size_t offset, std::size_t width, std::string_view text) {
@@ -105,10 +77,12 @@ Controller::Controller(const ControllerSetup& setup, FaultPlan faults, TimePoint
       imei_(setup.imei),
       clockBase_(SecondsSince2000(setup.clock)),
       clockSetAt_(now),
+      startedAt_(now),
       resetDelay_(setup.resetDelay) {}
 
 std::vector<Exchange> Controller::Receive(std::span<const uint8_t> bytes, TimePoint now) {
   Tick(now);
+  if (!plugged_) return {};
   parser_.Push(bytes, now);
   std::vector<Exchange> exchanges;
   while (auto frame = parser_.Next()) exchanges.push_back(Serve(*frame, now));
@@ -131,6 +105,35 @@ void Controller::Tick(TimePoint now) {
     watch_.reset();
     Notify("reset watch cancelled: no identity request for more than 5 s");
   }
+}
+
+void Controller::Apply(const LiveCommand& command, TimePoint now) {
+  struct Visitor {
+    Controller& self;
+    TimePoint now;
+    void operator()(const StatePin& pin) const { self.live_.Pin(pin); }
+    void operator()(const SetRegister& set) const {
+      switch (set.which) {
+        case SetRegister::Which::SecurityMode: self.live_.securityMode = set.value; break;
+        case SetRegister::Which::Inputs: self.live_.inputs = set.value; break;
+        case SetRegister::Which::Outputs: self.live_.outputs = set.value; break;
+      }
+    }
+    void operator()(const HoldClock& hold) const {
+      self.clockBase_ = SecondsSince2000(hold.time);
+      self.clockSetAt_ = now;
+      self.clockRunning_ = false;
+    }
+    void operator()(const RunClock&) const {
+      if (self.clockRunning_) return;
+      self.clockSetAt_ = now;
+      self.clockRunning_ = true;
+    }
+    void operator()(const PresentKey& key) const { self.live_.PresentKey(key.code); }
+    void operator()(const GpsReading& reading) const { self.live_.SetGps(reading); }
+    void operator()(const SetCable& cable) const { self.plugged_ = cable.plugged; }
+  };
+  std::visit(Visitor{*this, now}, command);
 }
 
 Exchange Controller::Serve(const Frame& frame, TimePoint now) {
@@ -273,19 +276,19 @@ Controller::Handled Controller::HandleControl(const Frame& frame, std::optional<
   const uint8_t object = frame.payload[1];
   const uint8_t action = frame.payload[2];
   switch (what) {
-    case 0: securityMode_ = 2; return reply(kDone);
-    case 1: securityMode_ = 0; return reply(kDone);
+    case 0: live_.securityMode = 2; return reply(kDone);
+    case 1: live_.securityMode = 0; return reply(kDone);
     case 2:
       if (object >= kOutputs || action < 1 || action > 16) return reply(kRefused);
       // A scenario starts by switching its output on.
       if (action == 2)
-        outputs_ = static_cast<uint8_t>(outputs_ & ~(1u << object));
+        live_.outputs = static_cast<uint8_t>(live_.outputs & ~(1u << object));
       else
-        outputs_ = static_cast<uint8_t>(outputs_ | 1u << object);
+        live_.outputs = static_cast<uint8_t>(live_.outputs | 1u << object);
       return reply(kDone);
     case 4:
       if (object >= kInputs) return reply(kRefused);
-      inputs_ = static_cast<uint8_t>(inputs_ | 1u << object);
+      live_.inputs = static_cast<uint8_t>(live_.inputs | 1u << object);
       return reply(kDone);
     default: return reply(kRefused);
   }
@@ -346,6 +349,7 @@ std::string Controller::Password() const {
 }
 
 int64_t Controller::ClockSeconds(TimePoint now) const {
+  if (!clockRunning_) return clockBase_;
   return clockBase_ + std::chrono::duration_cast<std::chrono::seconds>(now - clockSetAt_).count();
 }
 
@@ -369,41 +373,12 @@ std::array<uint8_t, kIdentitySize> Controller::IdentityRecord() const {
 }
 
 std::array<uint8_t, kStateSize> Controller::StateRecord(TimePoint now) const {
-  std::array<uint8_t, kStateSize> record{};
-  const CalendarTime time = FromSecondsSince2000(ClockSeconds(now));
-  const int fields[] = {time.year, time.month, time.day, time.hour, time.minute, time.second};
-  for (std::size_t i = 0; i < 6; ++i) record[i] = static_cast<uint8_t>(fields[i]);
-  for (std::size_t k = 0; k < kInputs; ++k) {
-    const bool active = (inputs_ >> k & 1) != 0;
-    PutLe(record, 6 + 2 * k, active ? kInputActiveLevel : static_cast<uint16_t>(kInputIdleLevel + 12 * k), 2);
-  }
-  record[22] = kSupplyDecivolts;
-  record[24] = kBatteryPercent;
-  record[25] = kSignalQuality;
-  record[26] = securityMode_;
-  record[27] = kStateFlags;
-  record[28] = inputs_;
-  record[29] = outputs_;
-  record[30] = kGsmRegisteredHome;
-  record[31] = static_cast<uint8_t>(kBoardTemperature);
-  PutLe(record, 32, std::bit_cast<uint32_t>(kBalance), 4);
-  return record;
+  const auto running = std::chrono::duration_cast<std::chrono::seconds>(now - startedAt_);
+  return live_.StateRecord(ClockSeconds(now), running.count());
 }
 
-std::array<uint8_t, kKeyReaderSize> Controller::KeyReaderRecord() const {
-  // No key on the reader: the valid-key bits of byte 8 are clear.
-  return {};
-}
+std::array<uint8_t, kKeyReaderSize> Controller::KeyReaderRecord() const { return live_.KeyReaderRecord(); }
 
-std::array<uint8_t, kGpsSize> Controller::GpsRecord(TimePoint now) const {
-  std::array<uint8_t, kGpsSize> record{};
-  PutLe(record, 0, static_cast<uint32_t>(ClockSeconds(now)), 4);
-  PutLe(record, 4, std::bit_cast<uint32_t>(kLatitude), 4);
-  PutLe(record, 8, std::bit_cast<uint32_t>(kLongitude), 4);
-  PutLe(record, 12, std::bit_cast<uint32_t>(kAltitude), 4);
-  // Standing still: speed and course zero.
-  record[24] = kGpsFixWithNineSatellites;
-  return record;
-}
+std::array<uint8_t, kGpsSize> Controller::GpsRecord(TimePoint now) const { return live_.GpsRecord(ClockSeconds(now)); }
 
 }  // namespace vkm::sim

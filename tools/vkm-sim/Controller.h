@@ -14,14 +14,13 @@
 #include "vkm-sim/Calendar.h"
 #include "vkm-sim/FaultPlan.h"
 #include "vkm-sim/FrameParser.h"
+#include "vkm-sim/LiveCommands.h"
+#include "vkm-sim/LiveState.h"
 
 namespace vkm::sim {
 
 // Our own copy of the protocol's sizes and codes, not src/link's: built from those, we could not catch a wrong one.
 constexpr std::size_t kIdentitySize = 88;
-constexpr std::size_t kStateSize = 36;
-constexpr std::size_t kKeyReaderSize = 12;
-constexpr std::size_t kGpsSize = 28;
 constexpr std::size_t kMaxBlock = 256;
 
 // Command codes other than the memory transfers.
@@ -75,6 +74,13 @@ class Controller {
   std::vector<Exchange> Receive(std::span<const uint8_t> bytes, TimePoint now);
   // Lets time pass without input, so that the reset watch can end on time.
   void Tick(TimePoint now);
+
+  // Changes the live state, the clock or the cable from outside, as tests
+  // and demonstrations need.
+  void Apply(const LiveCommand& command, TimePoint now);
+  // Whether the cable is in: while it is out, whatever arrives is lost and
+  // nothing is answered.
+  bool Plugged() const { return plugged_; }
 
   // Messages worth telling whoever runs the simulator (the password cleared
   // by the reset watch, the watch cancelled).
@@ -135,14 +141,15 @@ class Controller {
 
   int64_t clockBase_ = 0;  // seconds since 2000 at clockSetAt_
   TimePoint clockSetAt_;
+  bool clockRunning_ = true;
+  TimePoint startedAt_;  // the live state drifts with the time since
 
   bool authorised_ = false;
   std::chrono::milliseconds resetDelay_;
   std::optional<ResetWatch> watch_;
 
-  uint8_t securityMode_ = 0;
-  uint8_t inputs_ = 0;
-  uint8_t outputs_ = 0;
+  LiveState live_;
+  bool plugged_ = true;
 
   std::function<void(const std::string&)> notice_;
 };

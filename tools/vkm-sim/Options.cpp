@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/Cp1251.h"
+#include "vkm-sim/LiveCommands.h"
 
 namespace vkm::sim {
 namespace {
@@ -49,7 +50,8 @@ std::string UsageText() {
          "               [--reset-delay SECONDS] [--verbose]\n"
          "\n"
          "A virtual VKM410 controller on a pseudo-terminal. The first line of standard output is the\n"
-         "path of the terminal to open; it serves until SIGINT or SIGTERM.\n"
+         "path of the terminal to open; it serves until SIGINT or SIGTERM, taking commands that change\n"
+         "its live state on standard input meanwhile (below).\n"
          "\n"
          "  --link PATH            also make PATH a symbolic link to the terminal (removed at exit)\n"
          "  --image FILE           area 1 starts as the image of this configuration file (default: factory)\n"
@@ -65,7 +67,9 @@ std::string UsageText() {
          "  --line-rate            reply as late as a 19200-baud line would\n"
          "  --reset-delay SECONDS  how long identity requests must go on after an empty password\n"
          "                         before the password is cleared (default 1800)\n"
-         "  --verbose              log every frame on standard error\n";
+         "  --verbose              log every frame and command on standard error\n"
+         "\n" +
+         LiveCommandsHelp();
 }
 
 std::optional<Options> ParseOptions(std::span<const std::string> args, std::string& error) {

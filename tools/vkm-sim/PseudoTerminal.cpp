@@ -68,16 +68,22 @@ PseudoTerminal::~PseudoTerminal() {
   close(master_);
 }
 
-PseudoTerminal::Wait PseudoTerminal::WaitForInput(int wakeFd, std::chrono::milliseconds timeout) const {
-  pollfd fds[2] = {{master_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-  const int ready = poll(fds, wakeFd >= 0 ? 2 : 1, PollTimeout(timeout));
-  if (ready < 0) return errno == EINTR ? Wait::Woken : Wait::TimedOut;
-  if (ready == 0) return Wait::TimedOut;
-  if (wakeFd >= 0 && (fds[1].revents & POLLIN) != 0) return Wait::Woken;
-  if ((fds[0].revents & POLLIN) != 0) return Wait::Readable;
+PseudoTerminal::Ready PseudoTerminal::WaitForInput(int wakeFd, int otherFd, std::chrono::milliseconds timeout) const {
+  // poll() passes over entries with a negative descriptor.
+  pollfd fds[3] = {{master_, POLLIN, 0}, {wakeFd, POLLIN, 0}, {otherFd, POLLIN, 0}};
+  Ready ready;
+  const int count = poll(fds, 3, PollTimeout(timeout));
+  if (count < 0) {
+    ready.woken = errno == EINTR;
+    return ready;
+  }
+  if (count == 0) return ready;
+  ready.terminal = (fds[0].revents & POLLIN) != 0;
+  ready.woken = (fds[1].revents & POLLIN) != 0;
+  ready.other = fds[2].revents != 0;
   // A hung-up line would report itself at once, over and over; pace it.
-  poll(nullptr, 0, 50);
-  return Wait::TimedOut;
+  if (!ready.terminal && !ready.woken && !ready.other) poll(nullptr, 0, 50);
+  return ready;
 }
 
 std::size_t PseudoTerminal::Read(std::span<uint8_t> buffer) const {

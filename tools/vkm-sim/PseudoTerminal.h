@@ -23,10 +23,15 @@ class PseudoTerminal {
   // The path a configurator opens (e.g. /dev/pts/7).
   const std::string& SlavePath() const { return slavePath_; }
 
-  enum class Wait { Readable, Woken, TimedOut };
-  // Waits until the master has bytes to read, `wakeFd` becomes readable, or
-  // the time-out passes.
-  Wait WaitForInput(int wakeFd, std::chrono::milliseconds timeout) const;
+  // What became ready while waiting.
+  struct Ready {
+    bool terminal = false;  // the master has bytes to read
+    bool other = false;     // `otherFd` is readable, at its end, or broken
+    bool woken = false;     // `wakeFd` is readable, or a signal came
+  };
+  // Waits until the master has bytes to read, `wakeFd` or `otherFd` becomes
+  // ready, or the time-out passes. A negative descriptor is not watched.
+  Ready WaitForInput(int wakeFd, int otherFd, std::chrono::milliseconds timeout) const;
 
   // Reads what is there (possibly nothing).
   std::size_t Read(std::span<uint8_t> buffer) const;

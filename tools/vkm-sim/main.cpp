@@ -1,9 +1,11 @@
 // vkm-sim: the controller's side of the serial protocol on a pseudo-terminal.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -11,14 +13,17 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "model/FactoryImage.h"
+#include "vkm-sim/CommandLines.h"
 #include "vkm-sim/Controller.h"
 #include "vkm-sim/ImageFile.h"
 #include "vkm-sim/LinePacing.h"
+#include "vkm-sim/LiveCommands.h"
 #include "vkm-sim/Options.h"
 #include "vkm-sim/PseudoTerminal.h"
 
@@ -48,6 +53,9 @@ bool InstallStopSignals() {
   sigemptyset(&action.sa_mask);
   if (sigaction(SIGINT, &action, nullptr) != 0 || sigaction(SIGTERM, &action, nullptr) != 0) return false;
   signal(SIGPIPE, SIG_IGN);
+  // Started in the background of a shell, reading the terminal must fail
+  // (and end the commands) rather than stop the simulator.
+  signal(SIGTTIN, SIG_IGN);
   return true;
 }
 
@@ -89,17 +97,54 @@ void RemoveLink(const std::filesystem::path& link, const std::string& target) {
     std::filesystem::remove(link, error);
 }
 
-void Serve(const PseudoTerminal& terminal, Controller& controller, const Options& options) {
+// The live commands on standard input, each answered on standard output.
+class CommandInput {
+ public:
+  // Whether standard input is open at all: closed, its number could go to
+  // the terminal or the wake pipe, which must not be read as commands.
+  CommandInput() : open_(fcntl(STDIN_FILENO, F_GETFD) != -1) {}
+
+  // The descriptor to wait on; negative once the input has ended.
+  int Fd() const { return open_ ? STDIN_FILENO : -1; }
+
+  void Read(Controller& controller, bool verbose) {
+    std::array<char, 1024> buffer{};
+    const ssize_t n = read(STDIN_FILENO, buffer.data(), buffer.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+      // The simulator goes on serving without commands.
+      open_ = false;
+      if (verbose) std::cerr << "standard input ended: no more commands\n";
+      return;
+    }
+    for (const std::string& line : lines_.Push(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
+      std::string error;
+      const auto command = vkm::sim::ParseLiveCommand(line, error);
+      if (command) controller.Apply(*command, Clock::now());
+      const std::string answer = command ? "ok" : "error: " + error;
+      std::cout << answer << std::endl;
+      if (verbose) std::cerr << "command \"" << line << "\": " << answer << "\n";
+    }
+  }
+
+ private:
+  vkm::sim::CommandLines lines_;
+  bool open_;
+};
+
+void Serve(const PseudoTerminal& terminal, Controller& controller, const Options& options, CommandInput& commands) {
   std::array<uint8_t, 4096> buffer{};
   std::size_t rejected = 0;
   while (true) {
-    const auto wait = terminal.WaitForInput(wakePipe[0], kIdleTick);
-    if (wait == PseudoTerminal::Wait::Woken) return;
-    if (wait == PseudoTerminal::Wait::TimedOut) {
+    const auto ready = terminal.WaitForInput(wakePipe[0], commands.Fd(), kIdleTick);
+    if (ready.woken) return;
+    if (ready.other) commands.Read(controller, options.verbose);
+    if (!ready.terminal) {
       controller.Tick(Clock::now());
       continue;
     }
     const std::size_t n = terminal.Read(buffer);
+    if (options.verbose && !controller.Plugged()) std::cerr << n << " bytes lost: the cable is out\n";
     const auto exchanges = controller.Receive(std::span<const uint8_t>(buffer.data(), n), Clock::now());
     if (options.verbose && controller.RejectedFrames() != rejected) {
       std::cerr << "frame with a wrong check byte ignored (" << controller.RejectedFrames() - rejected << ")\n";
@@ -119,6 +164,8 @@ void Serve(const PseudoTerminal& terminal, Controller& controller, const Options
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any descriptor is opened, so that none can take standard input's place unseen.
+  CommandInput commands;
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = vkm::sim::ParseOptions(args, error);
@@ -151,7 +198,7 @@ int main(int argc, char** argv) {
     Controller controller(options->setup, options->faults, Clock::now());
     if (!controller.Password().empty()) std::cerr << "area 1 holds an administrative password\n";
     controller.SetNoticeSink([](const std::string& text) { std::cerr << "vkm-sim: " << text << "\n"; });
-    Serve(terminal, controller, *options);
+    Serve(terminal, controller, *options, commands);
 
     if (options->link) RemoveLink(*options->link, terminal.SlavePath());
   } catch (const std::exception& failure) {
