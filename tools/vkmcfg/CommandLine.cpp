@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "model/SectionTree.h"
+
 namespace vkm {
 
 const char kUsage[] =
@@ -22,6 +24,7 @@ const char kUsage[] =
     "  vkmcfg --port PORT restart\n"
     "  vkmcfg --port PORT factory-reset [--countdown SECONDS]\n"
     "  vkmcfg --port PORT sysparams [NAME=VALUE...]\n"
+    "  vkmcfg --port PORT watch [--node N] [--cycles K]\n"
     "  vkmcfg --help\n"
     "The administrative password comes from --password-file FILE (its first line;\n"
     "\"-\" reads standard input), --password TEXT or VKM_PASSWORD, in that order.\n";
@@ -32,7 +35,7 @@ constexpr int kMaxCountdownSeconds = 86400;
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
 // Options that only some verbs take.
-enum VerbOption : unsigned { kNoOptions = 0, kClearModes = 1, kCountdown = 2, kJson = 4 };
+enum VerbOption : unsigned { kNoOptions = 0, kClearModes = 1, kCountdown = 2, kJson = 4, kNode = 8, kCycles = 16 };
 
 struct Verb {
   const char* name;
@@ -56,6 +59,7 @@ constexpr Verb kVerbs[] = {
     {"restart", true, 0, 0, kNoOptions},
     {"factory-reset", true, 0, 0, kCountdown},
     {"sysparams", true, 0, kAnyNumber, kNoOptions},
+    {"watch", true, 0, 0, kNode | kCycles},
 };
 
 const Verb* FindVerb(const std::string& name) {
@@ -66,23 +70,48 @@ const Verb* FindVerb(const std::string& name) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The texts of the options that take a number, read once the verb is known.
+struct NumberTexts {
+  std::optional<std::string> countdown;
+  std::optional<std::string> node;
+  std::optional<std::string> cycles;
+};
+
+struct NumberOption {
+  const char* name;
+  VerbOption verbOption;
+  std::optional<std::string> NumberTexts::*text;
+  std::optional<int> CommandLine::*value;
+  int minimum;
+  int maximum;
+  const char* what;
+};
+
+constexpr NumberOption kNumberOptions[] = {
+    {"--countdown", kCountdown, &NumberTexts::countdown, &CommandLine::countdownSeconds, 0, kMaxCountdownSeconds,
+     "a number of seconds"},
+    {"--node", kNode, &NumberTexts::node, &CommandLine::node, 0, kNodeCount - 1, "a section"},
+    {"--cycles", kCycles, &NumberTexts::cycles, &CommandLine::cycles, 1, std::numeric_limits<int>::max(),
+     "a number of cycles"},
+};
+
 // Where the value of an option that takes one goes; nullptr for the others.
-std::optional<std::string>* ValueOf(const std::string& option, CommandLine& command,
-                                    std::optional<std::string>& countdown) {
+std::optional<std::string>* ValueOf(const std::string& option, CommandLine& command, NumberTexts& numbers) {
   if (option == "--port") return &command.port;
   if (option == "--password") return &command.password;
   if (option == "--password-file") return &command.passwordFile;
-  if (option == "--countdown") return &countdown;
+  for (const NumberOption& number : kNumberOptions) {
+    if (option == number.name) return &(numbers.*number.text);
+  }
   return nullptr;
 }
 
 // Reads the options and the words; false with `command.error` set at the
 // first option that is unknown, repeated or without its value.
-bool ReadArguments(const std::vector<std::string>& args, CommandLine& command,
-                   std::optional<std::string>& countdown) {
+bool ReadArguments(const std::vector<std::string>& args, CommandLine& command, NumberTexts& numbers) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    std::optional<std::string>* valued = ValueOf(arg, command, countdown);
+    std::optional<std::string>* valued = ValueOf(arg, command, numbers);
     if (valued != nullptr) {
       if (i + 1 == args.size()) {
         command.error = "option " + arg + " needs a value";
@@ -100,7 +129,7 @@ bool ReadArguments(const std::vector<std::string>& args, CommandLine& command,
     } else if (arg.starts_with("--")) {
       // Only the name: what follows "=" might be a password.
       const std::string name = arg.substr(0, arg.find('='));
-      command.error = ValueOf(name, command, countdown) != nullptr
+      command.error = ValueOf(name, command, numbers) != nullptr
                           ? "option " + name + " takes its value as the next argument"
                           : "unknown option " + Quoted(name);
       return false;
@@ -114,7 +143,7 @@ bool ReadArguments(const std::vector<std::string>& args, CommandLine& command,
 }
 
 // What the verb does not take, as a message; empty when it takes it all.
-std::string Misfit(const Verb& verb, const CommandLine& command, bool countdownGiven) {
+std::string Misfit(const Verb& verb, const CommandLine& command, const NumberTexts& numbers) {
   const std::string name = Quoted(verb.name);
   if (verb.device && !command.port) return name + " needs --port PORT";
   if (!verb.device) {
@@ -126,17 +155,37 @@ std::string Misfit(const Verb& verb, const CommandLine& command, bool countdownG
     return "wrong number of operands for " + name;
   }
   if (command.clearModes && !(verb.options & kClearModes)) return name + " takes no --clear-modes";
-  if (countdownGiven && !(verb.options & kCountdown)) return name + " takes no --countdown";
+  for (const NumberOption& number : kNumberOptions) {
+    if ((numbers.*number.text).has_value() && !(verb.options & number.verbOption)) {
+      return name + " takes no " + number.name;
+    }
+  }
   if (command.json && !(verb.options & kJson)) return name + " takes no --json";
   return std::string();
 }
 
-std::optional<int> Seconds(const std::string& text) {
-  int seconds = -1;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), seconds);
+std::optional<int> WholeNumber(const std::string& text, int minimum, int maximum) {
+  int number = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  if (seconds < 0 || seconds > kMaxCountdownSeconds) return std::nullopt;
-  return seconds;
+  if (number < minimum || number > maximum) return std::nullopt;
+  return number;
+}
+
+// The numbers of the options given; `command.error` names the first that
+// is not one the option takes.
+void ReadNumbers(const NumberTexts& numbers, CommandLine& command) {
+  for (const NumberOption& number : kNumberOptions) {
+    const std::optional<std::string>& text = numbers.*number.text;
+    if (!text) continue;
+    command.*number.value = WholeNumber(*text, number.minimum, number.maximum);
+    if (command.*number.value) continue;
+    const std::string range = number.maximum == std::numeric_limits<int>::max()
+                                  ? " of " + std::to_string(number.minimum) + " or more"
+                                  : " from " + std::to_string(number.minimum) + " to " + std::to_string(number.maximum);
+    command.error = std::string(number.name) + " " + Quoted(*text) + " is not " + number.what + range;
+    return;
+  }
 }
 
 }  // namespace
@@ -147,8 +196,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     command.help = true;
     return command;
   }
-  std::optional<std::string> countdown;
-  if (!ReadArguments(args, command, countdown)) return command;
+  NumberTexts numbers;
+  if (!ReadArguments(args, command, numbers)) return command;
   if (command.verb.empty()) {
     command.error = "no verb given";
     return command;
@@ -158,13 +207,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     command.error = "unknown verb " + Quoted(command.verb);
     return command;
   }
-  command.error = Misfit(*verb, command, countdown.has_value());
-  if (!command.error.empty() || !countdown) return command;
-  command.countdownSeconds = Seconds(*countdown);
-  if (!command.countdownSeconds) {
-    command.error = "--countdown " + Quoted(*countdown) + " is not a number of seconds from 0 to " +
-                    std::to_string(kMaxCountdownSeconds);
-  }
+  command.error = Misfit(*verb, command, numbers);
+  if (command.error.empty()) ReadNumbers(numbers, command);
   return command;
 }
 

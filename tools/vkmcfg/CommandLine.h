@@ -20,6 +20,8 @@ struct CommandLine {
   bool clearModes = false;
   std::optional<int> countdownSeconds;
   bool json = false;
+  std::optional<int> node;    // the section a watch serves
+  std::optional<int> cycles;  // how many cycles a watch prints
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -6,7 +6,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "ConnectionWatch.h"
+#include "ColourWords.h"
+#include "model/SectionTree.h"
+#include "monitor/MainPanelControl.h"
 
 namespace vkm {
 
@@ -16,14 +18,19 @@ namespace {
 
 constexpr auto kRestartDelay = std::chrono::milliseconds(3000);
 constexpr int kProgressWidth = 40;
+constexpr auto kConnectionPoll = std::chrono::milliseconds(50);
 
-const char* ColourWord(TextColour colour) {
-  switch (colour) {
-    case TextColour::Black: return "black";
-    case TextColour::Blue: return "blue";
-    case TextColour::Red: return "red";
+// The connection counts as lost once a cycle has ended without an answer.
+bool ConnectionLost(const TMainPanelControl& monitor) { return monitor.Cycles() > 0 && !monitor.Connected(); }
+
+// Waits for the duration; false as soon as the connection is lost or
+// Ctrl+C is pressed.
+bool SleepWhileConnected(const TMainPanelControl& monitor, std::chrono::milliseconds duration) {
+  for (auto slept = std::chrono::milliseconds(0); slept < duration; slept += kConnectionPoll) {
+    if (ConnectionLost(monitor) || gInterrupted) return false;
+    std::this_thread::sleep_for(kConnectionPoll);
   }
-  return "black";
+  return !ConnectionLost(monitor) && !gInterrupted;
 }
 
 }  // namespace
@@ -85,8 +92,14 @@ bool ConsoleFrontEnd::RunFactoryResetCountdown() {
   err_ << "Через указанное время будет произведен сброс параметров конфигурации к заводским, пароль защиты "
           "конфигурации будет сброшен. Не отключайте контроллер от PC, связь не должна прерываться, иначе "
           "процедуру сброса придется повторить сначала. (Ctrl+C: отмена)\n";
-  ConnectionWatch watch(options_.port);
-  watch.start();
+  // The monitor polls the controller as the window's does; on a section
+  // without live data each cycle only identifies it.
+  SharedSnapshot snapshot;
+  MonitorSnapshot identifyOnly;
+  identifyOnly.selectedNode = kNodeGsm;
+  snapshot.Publish(identifyOnly);
+  TMainPanelControl monitor(options_.port, snapshot, [](MonitorCycle) {});
+  monitor.start();
   const bool terminal = isatty(STDERR_FILENO) != 0;
   bool completed = false;
   for (int left = options_.countdownSeconds;; --left) {
@@ -94,14 +107,14 @@ bool ConsoleFrontEnd::RunFactoryResetCountdown() {
       std::lock_guard<std::mutex> lock(outputLock_);
       err_ << (terminal ? "\r" : "") << left << " Сек." << (terminal ? "   " : "\n") << std::flush;
     }
-    if (!watch.SleepWhileConnected(std::chrono::seconds(1)) || gInterrupted) break;
+    if (!SleepWhileConnected(monitor, std::chrono::seconds(1))) break;
     if (left == 0) {
       completed = true;
       break;
     }
   }
   if (terminal) err_ << "\n";
-  watch.Stop();
+  monitor.Stop();
   if (!completed) err_ << (gInterrupted ? "Сброс отменен\n" : "Связь с контроллером прервана\n");
   return completed;
 }

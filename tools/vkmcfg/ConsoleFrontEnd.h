@@ -79,7 +79,7 @@ class ConsoleFrontEnd : public DeviceFrontEnd {
   int node_ = 0;
 };
 
-// Set by Ctrl+C while a countdown runs.
+// Set by Ctrl+C: ends a countdown or a watch.
 extern std::atomic<bool> gInterrupted;
 
 }  // namespace vkm

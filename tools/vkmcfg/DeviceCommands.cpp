@@ -1,8 +1,12 @@
 #include "DeviceCommands.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 
 #include "ControlText.h"
+#include "CycleJson.h"
 #include "ExitStatus.h"
 #include "Json.h"
 #include "files/ConfigurationFile.h"
@@ -10,6 +14,7 @@
 #include "model/ImageEncoding.h"
 #include "model/PanelSet.h"
 #include "model/SectionTree.h"
+#include "monitor/MainPanelControl.h"
 
 namespace vkm {
 namespace {
@@ -45,9 +50,8 @@ int RunOnFile(const DeviceOptions& options, const std::string& file, std::ostrea
   return action(actions) ? kExitSuccess : kExitFailed;
 }
 
-// The window wraps the identifiers onto two lines; a console line holds
-// each row whole.
-std::string OneLine(const QString& text) { return QString(text).remove("\r\n").toStdString(); }
+// Ctrl+C only sets a flag: a watch looks at it this often.
+constexpr auto kInterruptPoll = std::chrono::milliseconds(50);
 
 void PrintIdentity(const IdentityTexts& identity, bool json, std::ostream& out) {
   const std::vector<IdentityRow> rows = identity.Labels();
@@ -148,6 +152,35 @@ int SystemParametersCommand(const DeviceOptions& options, const std::vector<std:
     return SystemParametersProblem(*problem, err);
   }
   return actions.ProgramSystemParameters() ? kExitSuccess : kExitFailed;
+}
+
+int WatchCommand(const DeviceOptions& options, int node, std::optional<int> cycles, std::ostream& out) {
+  MonitorSnapshot watched;
+  watched.selectedNode = node;
+  watched.password = PasswordPayloadOf(DocumentWithPassword(options).image);
+  SharedSnapshot snapshot;
+  snapshot.Publish(watched);
+
+  std::mutex printing;
+  std::condition_variable printed;
+  int lines = 0;
+  const auto enough = [&] { return cycles && lines >= *cycles; };
+  const QString port = options.console.port;
+  TMainPanelControl monitor(port, snapshot, [&](MonitorCycle cycle) {
+    const std::lock_guard<std::mutex> lock(printing);
+    // The cycle under way while the monitor stops is not asked for.
+    if (enough()) return;
+    out << CycleJson(cycle, port) << std::endl;
+    ++lines;
+    printed.notify_one();
+  });
+  monitor.start();
+  {
+    std::unique_lock<std::mutex> lock(printing);
+    while (!enough() && !gInterrupted) printed.wait_for(lock, kInterruptPoll);
+  }
+  monitor.Stop();
+  return kExitSuccess;
 }
 
 }  // namespace vkm

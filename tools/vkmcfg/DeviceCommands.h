@@ -5,6 +5,7 @@
 // success path, 1 when it did not, 2 when it was asked for something it
 // does not do (then the controller is not contacted).
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,5 +33,10 @@ int FactoryResetCommand(const DeviceOptions& options, std::ostream& out, std::os
 // controller is contacted, programs the changed block.
 int SystemParametersCommand(const DeviceOptions& options, const std::vector<std::string>& assignments,
                             std::ostream& out, std::ostream& err);
+// Runs the live monitor on section `node` and prints each cycle as one line
+// of JSON, until `cycles` lines have been printed (all along when none) or
+// Ctrl+C is pressed. A controller that does not answer gives "failed"
+// cycles: the watch goes on.
+int WatchCommand(const DeviceOptions& options, int node, std::optional<int> cycles, std::ostream& out);
 
 }  // namespace vkm
