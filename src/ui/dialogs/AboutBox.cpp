@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "link/Identity.h"
+#include "link/SupportMail.h"
 #include "ui/dialogs/MakerContacts.h"
 
 namespace vkm {
@@ -33,11 +33,7 @@ QLabel* Link(const char* name, const QString& caption, const QUrl& url, QWidget*
 QUrl TAboutBox::WebSiteUrl() { return QUrl(QString::fromLatin1(kMakerWebSite)); }
 
 QUrl TAboutBox::SupportMailUrl() {
-  QUrl url(QStringLiteral("mailto:") + QString::fromLatin1(kMakerSupportEmail));
-  QUrlQuery query;
-  query.addQueryItem(QStringLiteral("subject"), QStringLiteral("VKM530"));
-  url.setQuery(query);
-  return url;
+  return vkm::SupportMailUrl(QString::fromLatin1(kMakerSupportEmail), QStringLiteral("VKM530"));
 }
 
 TAboutBox::TAboutBox(const QString& mainCaption, QWidget* parent) : QDialog(parent) {
