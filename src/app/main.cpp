@@ -14,6 +14,7 @@
 #endif
 
 #include "ui/MainWindow.h"
+#include "ui/dialogs/QtRussianTexts.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ QString LockFilePath() {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setApplicationName(kApplicationTitle);
+  const std::unique_ptr<QTranslator> qtTexts = vkm::LoadQtRussianTexts();
+  if (qtTexts) application.installTranslator(qtTexts.get());
 
   QCommandLineParser parser;
   parser.addHelpOption();

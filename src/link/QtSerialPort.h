@@ -15,6 +15,9 @@ class QtSerialPort : public SerialPort {
   bool Write(const uint8_t* data, int size) override;
   int Read(uint8_t* data, int size) override;
 
+  // What the system reported last, for telling why an opening failed.
+  QSerialPort::SerialPortError LastError() const { return port_.error(); }
+
  private:
   QSerialPort port_;
 };

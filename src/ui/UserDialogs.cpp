@@ -3,6 +3,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ui/dialogs/CalibrationDialog.h"
+#include "ui/dialogs/ClearConfigDialog.h"
+#include "ui/dialogs/ComPortDialog.h"
+
 namespace vkm {
 namespace {
 
@@ -38,6 +42,24 @@ bool StandardDialogs::AskYesNo(QWidget* parent, const QString& title, const QStr
 void StandardDialogs::Warn(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
   box.exec();
+}
+
+std::optional<QString> StandardDialogs::ChoosePort(QWidget* parent, const QString& current) {
+  TFormCOMPortConfig dialog(current, parent);
+  dialog.exec();
+  return dialog.ChosenPort();
+}
+
+std::optional<double> StandardDialogs::AskCalibrationValue(QWidget* parent) {
+  TFormCalibration dialog(parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.DesiredValue();
+}
+
+bool StandardDialogs::RunFactoryResetCountdown(QWidget* parent, std::function<bool()> connected) {
+  TFormClearConfig dialog(std::move(connected), parent);
+  dialog.exec();
+  return dialog.Completed();
 }
 
 }  // namespace vkm

@@ -19,7 +19,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -34,14 +36,19 @@ namespace vkm::test {
 class RecordingDialogs : public UserDialogs {
  public:
   struct Call {
-    QString kind;  // "save", "open", "ask" or "warn"
+    QString kind;  // "save", "open", "ask", "warn", "port", "calibrate" or "countdown"
     QString title;
-    QString text;  // the question or message; the preset name or directory of a file dialog
+    QString text;  // the question or message; the preset name or directory of a file dialog; the current port
   };
 
   QString saveAnswer;  // empty: the user cancels
   QString openAnswer;
   bool yes = true;
+  std::optional<QString> portAnswer;  // no value: "OK" never pressed
+  std::optional<double> calibrationAnswer;  // no value: cancelled
+  bool countdownCompletes = true;
+  // What the window gave the last countdown to watch.
+  std::function<bool()> countdownConnected;
   std::vector<Call> calls;
 
   QString SaveFileName(QWidget*, const QString& title, const QString& presetName) override {
@@ -57,6 +64,19 @@ class RecordingDialogs : public UserDialogs {
     return yes;
   }
   void Warn(QWidget*, const QString& title, const QString& text) override { calls.push_back({"warn", title, text}); }
+  std::optional<QString> ChoosePort(QWidget*, const QString& current) override {
+    calls.push_back({"port", {}, current});
+    return portAnswer;
+  }
+  std::optional<double> AskCalibrationValue(QWidget*) override {
+    calls.push_back({"calibrate", {}, {}});
+    return calibrationAnswer;
+  }
+  bool RunFactoryResetCountdown(QWidget*, std::function<bool()> connected) override {
+    calls.push_back({"countdown", {}, {}});
+    countdownConnected = std::move(connected);
+    return countdownCompletes;
+  }
 
   std::vector<Call> Of(const QString& kind) const {
     std::vector<Call> found;
