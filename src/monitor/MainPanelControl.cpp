@@ -17,17 +17,18 @@ constexpr int kNoPortPauseMilliseconds = 300;
 constexpr int kPauseStepMilliseconds = 10;
 constexpr int kPasswordSize = 9;
 
-// The hidden status label: the monitor keeps the last text an operation
-// showed, for the status bar.
+// The hidden status label: the last text an operation showed, for the
+// status bar. The worker writes it; the monitor reads it once the worker
+// has ended.
 class LastTextReport : public OperationReport {
  public:
-  explicit LastTextReport(QString& text) : text_(text) {}
   void ShowStatus(const QString& text, TextColour) override { text_ = text; }
   void SetProgressMaximum(int) override {}
   void SetProgress(int) override {}
+  const QString& Text() const { return text_; }
 
  private:
-  QString& text_;
+  QString text_;
 };
 
 }  // namespace
@@ -63,12 +64,14 @@ void TMainPanelControl::Pause(int milliseconds) {
 }
 
 bool TMainPanelControl::Run(OperationKind kind, uint8_t* data, int size) {
-  LastTextReport report(lastStatus_);
+  LastTextReport report;
   TReadData worker({kind, 0, data, size}, portName_, report, makePort_);
   worker.start();
   worker.wait();
   portOpened_ = worker.PortOpened();
-  return worker.Result() == 0;
+  const bool done = worker.Result() == 0;
+  lastStatus_ = report.Text();
+  return done;
 }
 
 MonitorCycle TMainPanelControl::Cycle(const MonitorSnapshot& snapshot) {

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -12,6 +11,7 @@
 
 #include "model/ArmInPanel.h"
 #include "model/SectionTree.h"
+#include "monitor/Calibration.h"
 #include "monitor/InputDisplay.h"
 #include "monitor/KeyReaderDisplay.h"
 #include "ui/MainWindow.h"
@@ -21,6 +21,8 @@
 
 namespace vkm {
 namespace {
+
+constexpr int kAnalogueSensor = 2;  // the item of ComboBoxSensType
 
 template <class Widget>
 Widget* Child(QWidget* page, const char* name) {
@@ -54,12 +56,6 @@ void SetBackground(QWidget* widget, Shade shade) {
   if (shade != Shade::Face) palette.setColor(widget->backgroundRole(), ColourOf(shade));
   widget->setPalette(palette);
   widget->setAutoFillBackground(shade != Shade::Face);
-}
-
-// What panel 1 has room for: the device name, not its directory.
-QString ShortPortName(const QString& port) {
-  const QString name = QFileInfo(port).fileName();
-  return name.isEmpty() ? port : name;
 }
 
 }  // namespace
@@ -97,7 +93,7 @@ bool LiveDisplays::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LiveDisplays::Apply(const MonitorCycle& cycle) {
-  ShowIdentity(cycle);
+  ShowConnection(cycle);
   if (cycle.lostController) ShowGps(GpsCleared());
   if (cycle.lastFix) lastFix_ = *cycle.lastFix;
   // A cycle serves the section selected when it began; another one's
@@ -118,13 +114,37 @@ void LiveDisplays::Apply(const MonitorCycle& cycle) {
   if (cycle.keyReader) ShowKeyReader(*cycle.keyReader);
 }
 
-void LiveDisplays::ShowIdentity(const MonitorCycle& cycle) {
+void LiveDisplays::ShowIdentity(const IdentityTexts& identity) {
   QWidget* controller = window_.Page(kNodeController);
-  for (const IdentityRow& row : cycle.identity.Labels()) SetText(controller, row.label.toLatin1().constData(), row.text);
-  window_.SetStatusPanel(2, cycle.identity.VersionText());
+  for (const IdentityRow& row : identity.Labels()) SetText(controller, row.label.toLatin1().constData(), row.text);
+  window_.SetStatusPanel(2, identity.VersionText());
+}
+
+IdentityTexts LiveDisplays::ShownIdentity() const {
+  QWidget* page = window_.Page(kNodeController);
+  const auto text = [page](const char* name) {
+    const auto* label = Child<QLabel>(page, name);
+    return label ? label->text() : QString();
+  };
+  IdentityTexts shown;
+  shown.iDeviceNameLabel = text("iDeviceNameLabel");
+  shown.iModificationLabel = text("iModificationLabel");
+  shown.iHardVerLabel = text("iHardVerLabel");
+  shown.iSoftVerLabel = text("iSoftVerLabel");
+  shown.iBLLabel = text("iBLLabel");
+  shown.iDateLabel = text("iDateLabel");
+  shown.iLabelCountryCode = text("iLabelCountryCode");
+  shown.iLabelDevSNLocked = text("iLabelDevSNLocked");
+  shown.iGSMIMEILabel = text("iGSMIMEILabel");
+  shown.iLabelDevSN = text("iLabelDevSN");
+  return shown;
+}
+
+void LiveDisplays::ShowConnection(const MonitorCycle& cycle) {
+  ShowIdentity(cycle.identity);
+  QWidget* controller = window_.Page(kNodeController);
   window_.SetStatusPanel(3, cycle.statusText);
-  const QString port = window_.PortName();
-  window_.SetStatusPanel(1, cycle.portAnswered ? ShortPortName(port) : QStringLiteral("NC"), port);
+  window_.ShowPort(cycle.portAnswered);
   if (cycle.actionName) {
     if (auto* action = Child<QLabel>(controller, "ActionName")) {
       action->setText(cycle.actionName->first);
@@ -249,13 +269,28 @@ void LiveDisplays::RefreshInputValue(bool withColour) {
 }
 
 void LiveDisplays::SwitchUnit() {
-  const int node = window_.SelectedNode();
-  auto* type = Child<QComboBox>(window_.Page(node), "ComboBoxSensType");
-  auto* unit = Child<QPushButton>(window_.Page(node), "ButtonVoltPerc");
-  // The analogue unit opens the calibration, which this window does not offer yet.
-  if (!type || !unit || type->currentIndex() == 2) return;
-  unit->setText(NextUnitCaption(unit->text()));
+  QWidget* page = window_.Page(window_.SelectedNode());
+  auto* type = Child<QComboBox>(page, "ComboBoxSensType");
+  auto* unit = Child<QPushButton>(page, "ButtonVoltPerc");
+  if (!type || !unit) return;
+  if (type->currentIndex() == kAnalogueSensor) {
+    Calibrate(page);
+  } else {
+    unit->setText(NextUnitCaption(unit->text()));
+  }
   RefreshInputValue(false);
+}
+
+void LiveDisplays::Calibrate(QWidget* page) {
+  auto* minimum = Child<QLineEdit>(page, "MaskEditMinVal");
+  auto* maximum = Child<QLineEdit>(page, "MaskEditMaxVal");
+  const auto* level = Child<QProgressBar>(page, "ProgressBarCurrentVal");
+  if (!minimum || !maximum || !level) return;
+  const std::optional<double> desired = window_.Dialogs().AskCalibrationValue(&window_);
+  if (!desired) return;
+  const InputScale scale = CalibratedScale({minimum->text(), maximum->text()}, level->value(), *desired, QLocale());
+  minimum->setText(scale.minimum);
+  maximum->setText(scale.maximum);
 }
 
 void LiveDisplays::OpenMap() const {

@@ -17,6 +17,11 @@ class LiveDisplays : public QObject {
   explicit LiveDisplays(TForm1& window);
 
   void Apply(const MonitorCycle& cycle);
+  // The identity group of the controller panel and status bar panel 2.
+  void ShowIdentity(const IdentityTexts& identity);
+  // What the identity group shows now (before the first identification:
+  // its dashes).
+  IdentityTexts ShownIdentity() const;
   // The input panel's three values from its thresholds, sensor type, unit
   // and live level; with the level colour when `withColour`.
   void RefreshInputValue(bool withColour);
@@ -24,14 +29,16 @@ class LiveDisplays : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ShowIdentity(const MonitorCycle& cycle);
+  void ShowConnection(const MonitorCycle& cycle);
   void ShowDashboard(const DashboardView& view);
   void ShowPower(const PowerView& view);
   void ShowTemperature(QWidget* page, const TemperatureView& view);
   void ShowGps(const GpsView& view);
   void ShowKeyReader(const KeyReaderCycle& keys);
   void ShowInputLevel(int level);
+  // The unit switch of a discrete input; the calibration of an analogue one.
   void SwitchUnit();
+  void Calibrate(QWidget* page);
   void OpenMap() const;
 
   TForm1& window_;

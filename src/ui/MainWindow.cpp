@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QSet>
@@ -26,6 +27,7 @@
 #include "ui/CutCaptionTips.h"
 #include "ui/LiveDisplays.h"
 #include "ui/MonitorHost.h"
+#include "ui/WindowFrontEnd.h"
 #include "ui/OutputsOverview.h"
 #include "ui/PanelBehaviour.h"
 #include "ui/PanelPages.h"
@@ -75,14 +77,20 @@ TForm1::TForm1(const Options& options, QWidget* parent)
   BuildPages();
   live_ = new LiveDisplays(*this);
   monitor_ = std::make_unique<MonitorHost>(this, [this](const MonitorCycle& cycle) { live_->Apply(cycle); });
+  frontEnd_ = std::make_unique<WindowFrontEnd>(*this);
+  ConnectDeviceActions();
+  ConnectDashboard();
 
   // The client area (below the menu) is fixed.
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
+  startTimer_.setParent(this);
   startTimer_.setObjectName("Timer2");
   startTimer_.setSingleShot(true);
   startTimer_.setInterval(kStartDelayMs);
   connect(&startTimer_, &QTimer::timeout, this, [this] {
+    // An action under way starts the monitor and unlocks when it ends.
+    if (busy_) return;
     StartMonitor();
     UnlockActions();
   });
@@ -101,6 +109,12 @@ void TForm1::StopMonitor() { monitor_->StopMonitor(); }
 bool TForm1::Connected() const { return monitor_->Connected(); }
 
 void TForm1::SetControllerTimeEditing(bool editing) {
+  // Leaving the field keeps what was typed for "Установить".
+  if (controllerTimeEditing_ && !editing) {
+    if (auto* field = Page(kNodeClock)->findChild<QLineEdit*>("MaskEditContrCurTime")) {
+      editedControllerTime_ = field->text();
+    }
+  }
   controllerTimeEditing_ = editing;
   PublishSnapshot();
 }
@@ -250,7 +264,7 @@ void TForm1::FormCreate() {
   SetStatusPanel(0, kDefaultConfigurationFile);
 
   std::unique_ptr<SerialPort> port = MakeSerialPort();
-  SetStatusPanel(1, port->Open(portName_) ? portName_ : QStringLiteral("NC"));
+  ShowPort(port->Open(portName_));
   port->Close();
 
   // The device actions wait for the start timer.
@@ -265,6 +279,12 @@ void TForm1::SetStatusPanel(int panel, const QString& text, const QString& toolT
   QLabel* label = statusPanels_.at(static_cast<std::size_t>(panel));
   label->setText(text);
   label->setToolTip(toolTip);
+}
+
+void TForm1::ShowPort(bool answered) {
+  // Panel 1 is narrow: the device's name, not its directory.
+  const QString name = QFileInfo(portName_).fileName();
+  SetStatusPanel(1, answered ? (name.isEmpty() ? portName_ : name) : QStringLiteral("NC"), portName_);
 }
 
 void TForm1::TreeView1Change(int node) {
@@ -391,7 +411,7 @@ void TForm1::AbautExecute() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // No closing while a device action runs.
-  if (!comPortConfig_->isEnabled()) {
+  if (!comPortConfig_->isEnabled() || busy_) {
     event->ignore();
     return;
   }

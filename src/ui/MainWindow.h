@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "model/ConfigurationDocument.h"
@@ -21,8 +22,10 @@ class QTreeWidgetItem;
 
 namespace vkm {
 
+class DeviceFrontEnd;
 class LiveDisplays;
 class MonitorHost;
+class WindowFrontEnd;
 
 inline constexpr char kWindowCaption[] = "Конфигуратор GSM контроллера VKM410";
 
@@ -58,8 +61,21 @@ class TForm1 : public QMainWindow {
   void StopMonitor();
   bool Connected() const;
 
+  // Runs a device sequence with the window's front end unless one runs
+  // already (the window is busy); false when refused.
+  bool RunDeviceSequence(const std::function<void(ConfigurationDocument&, DeviceFrontEnd&)>& sequence);
+  bool Busy() const { return busy_; }
+  // After a restart command: the monitor and the actions come back when
+  // `Timer2` fires, 3000 ms later.
+  void StartRestartDelay();
+
   PanelSet& Panels() { return panels_; }
+  LiveDisplays& Live() { return *live_; }
+  UserDialogs& Dialogs() { return *dialogs_; }
   void SetStatusPanel(int panel, const QString& text, const QString& toolTip = {});
+  // Status bar panel 1: the port's short name when it answered (the whole
+  // name as its tool tip), else "NC".
+  void ShowPort(bool answered);
   // The user is typing the controller's time: the monitor leaves it alone.
   void SetControllerTimeEditing(bool editing);
 
@@ -73,6 +89,9 @@ class TForm1 : public QMainWindow {
   void BuildTree();
   void BuildPages();
   void FormCreate();
+  void ConnectDeviceActions();
+  void ConnectDashboard();
+  void ComPortConfigExecute();
 
   void TreeView1Change(int node);
   void PrepareSection(int node);
@@ -93,6 +112,7 @@ class TForm1 : public QMainWindow {
   PanelBinding binding_;
   int lastNode_ = -1;
   bool controllerTimeEditing_ = false;
+  QString editedControllerTime_;  // captured when the controller's time field is left
   QString startDirectory_;
   QString portName_;
   QString settingsPortName_;  // what the settings file is to keep
@@ -106,6 +126,8 @@ class TForm1 : public QMainWindow {
   QTimer startTimer_;
   LiveDisplays* live_ = nullptr;
   std::unique_ptr<MonitorHost> monitor_;
+  std::unique_ptr<WindowFrontEnd> frontEnd_;
+  bool busy_ = false;
 
   QAction* fileNew_ = nullptr;
   QAction* fileOpen_ = nullptr;

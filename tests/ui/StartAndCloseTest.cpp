@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -146,11 +147,13 @@ TEST_F(StartTest, TakesDefaultConfigurationOnlyWhenItIsValid) {
 
 TEST_F(StartTest, SerialPortIsProbedAtStart) {
   PseudoTerminal line;
-  const std::pair<QString, QString> cases[] = {{line.Name(), line.Name()}, {"ttyS97", "NC"}};
+  // The narrow panel shows the device's own name; the whole name is its tool tip.
+  const std::pair<QString, QString> cases[] = {{line.Name(), QFileInfo(line.Name()).fileName()}, {"ttyS97", "NC"}};
   for (const auto& [port, shown] : cases) {
     TForm1& window = Open(port);
     EXPECT_EQ(window.PortName(), port);
     EXPECT_EQ(window.StatusPanelText(1), shown);
+    EXPECT_EQ(window.findChild<QLabel*>("StatusBar1Panel1")->toolTip(), port);
   }
 }
 
