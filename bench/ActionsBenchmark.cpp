@@ -11,12 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -40,19 +38,11 @@ struct Measured {
 };
 
 Measured Run(QAction& action) {
+  vkm::bench::StallMeter stalls;
   QElapsedTimer clock;
   clock.start();
-  qint64 last = 0;
-  qint64 worst = 0;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    if (last > 0) worst = std::max(worst, now - last - 10);
-    last = now;
-  });
-  tick.start(10);
   action.trigger();
-  return {clock.elapsed(), worst};
+  return {clock.elapsed(), stalls.LongestStall()};
 }
 
 void Report(const char* what, const Measured& measured, int bytes, int discards) {
@@ -70,10 +60,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QTemporaryDir scratch;
   QDir::setCurrent(scratch.path());
-  QProcess simulator;
-  simulator.start(VKM_SIM_PATH, {"--line-rate"});
-  simulator.waitForReadyRead(10000);
-  const QString port = QString::fromUtf8(simulator.readLine()).trimmed();
+  vkm::bench::Simulator simulator({"--line-rate"});
+  const QString port = simulator.Port();
   if (port.isEmpty()) {
     std::fprintf(stderr, "actions_benchmark: vkm-sim did not start\n");
     return 1;
@@ -94,7 +82,5 @@ int main(int argc, char** argv) {
   // Programming ends with the restart command; the 3000 ms restart delay
   // that follows is not the action's own time.
   Report("Programm", Run(*programm), kProgramBytes, 5);
-  simulator.terminate();
-  simulator.waitForFinished(5000);
   return 0;
 }

@@ -16,14 +16,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "model/SectionTree.h"
 #include "monitor/MainPanelControl.h"
 #include "ui/MainWindow.h"
@@ -37,21 +36,6 @@ constexpr int kReplyOverhead = 5;                                   // frame aro
 constexpr int kDiscardedByteMs = 100;  // the read that ends on its time-out after each mode switch
 
 double OperationBytes(int record) { return kModeSwitch + kRequest + record + kReplyOverhead; }
-
-struct Simulator {
-  QProcess process;
-  QString port;
-
-  explicit Simulator(const QStringList& args) {
-    process.start(VKM_SIM_PATH, args);
-    process.waitForReadyRead(10000);
-    port = QString::fromUtf8(process.readLine()).trimmed();
-  }
-  ~Simulator() {
-    process.terminate();
-    process.waitForFinished(5000);
-  }
-};
 
 // Mean milliseconds per cycle over `cycles` cycles, after one to settle.
 double CyclePeriod(const QString& port, int node, int cycles) {
@@ -90,21 +74,11 @@ qint64 LongestWindowStall(const QString& port, int node, int seconds) {
   vkm::TForm1 window(options);
   window.show();
   window.SelectNode(node);
-  QElapsedTimer clock;
-  clock.start();
-  qint64 last = 0;
-  qint64 worst = 0;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    if (last > 0) worst = std::max(worst, now - last - 10);
-    last = now;
-  });
-  tick.start(10);
+  vkm::bench::StallMeter stalls;
   QElapsedTimer run;
   run.start();
   while (run.elapsed() < seconds * 1000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  return worst;
+  return stalls.LongestStall();
 }
 
 double ProcessorSeconds() {
@@ -124,15 +98,15 @@ int main(int argc, char** argv) {
   QDir::setCurrent(scratch.path());
 
   {
-    Simulator simulator({"--line-rate"});
-    if (simulator.port.isEmpty()) {
+    vkm::bench::Simulator simulator({"--line-rate"});
+    if (simulator.Port().isEmpty()) {
       std::fprintf(stderr, "monitor_benchmark: vkm-sim did not start\n");
       return 1;
     }
-    ReportCycle("cycle, controller section (0)", simulator.port, vkm::kNodeController, 36, 10);
-    ReportCycle("cycle, GPS section (20)", simulator.port, vkm::kNodeGps, 28, 10);
+    ReportCycle("cycle, controller section (0)", simulator.Port(), vkm::kNodeController, 36, 10);
+    ReportCycle("cycle, GPS section (20)", simulator.Port(), vkm::kNodeGps, 28, 10);
     std::printf("%-34s %7lld ms   over %d s, controller section shown\n", "window thread, longest stall",
-                static_cast<long long>(LongestWindowStall(simulator.port, vkm::kNodeController, seconds)), seconds);
+                static_cast<long long>(LongestWindowStall(simulator.Port(), vkm::kNodeController, seconds)), seconds);
   }
 
   const double before = ProcessorSeconds();
