@@ -116,7 +116,12 @@ void TMainPanelControl::Serve(const MonitorSnapshot& snapshot, MonitorCycle& cyc
     case LiveData::State: {
       ControllerState state{};
       const bool read = Run(OperationKind::ReadState, state.data(), kControllerStateSize);
-      if (!read) failed();
+      if (read) {
+        cycle.state = state;
+        cycle.stateTime = QDateTime::currentMSecsSinceEpoch();
+      } else {
+        failed();
+      }
       if (section.kind == PanelKind::Controller) {
         cycle.dashboard = read ? DecodeDashboard(state, modeBackground_, locale_) : DashboardFailure();
         modeBackground_ = cycle.dashboard->modeBackground;
@@ -133,6 +138,8 @@ void TMainPanelControl::Serve(const MonitorSnapshot& snapshot, MonitorCycle& cyc
       if (snapshot.controllerTimeEditing) return;
       ControllerState state{};
       if (Run(OperationKind::ReadState, state.data(), kControllerStateSize)) {
+        cycle.state = state;
+        cycle.stateTime = QDateTime::currentMSecsSinceEpoch();
         cycle.controllerClock = ControllerClockText(state);
       } else {
         failed();

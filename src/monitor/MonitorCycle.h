@@ -65,6 +65,10 @@ struct MonitorCycle {
   std::optional<std::pair<QString, TextColour>> actionName;
   bool lostController = false;  // a connected controller stopped answering: the GPS display is cleared
 
+  // The state record, when the cycle read one (sections 0, 17, 18, 23..29).
+  std::optional<ControllerState> state;
+  qint64 stateTime = 0;  // milliseconds since the epoch, when it arrived
+
   // The served section's displays; each is set only when its section was served.
   std::optional<DashboardView> dashboard;
   std::optional<PowerView> power;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -32,6 +33,7 @@
 #include "ui/PanelBehaviour.h"
 #include "ui/PanelPages.h"
 #include "ui/QtText.h"
+#include "ui/StateCharts.h"
 #include "ui/dialogs/AboutBox.h"
 
 namespace vkm {
@@ -76,7 +78,11 @@ TForm1::TForm1(const Options& options, QWidget* parent)
   setCentralWidget(central);
   BuildPages();
   live_ = new LiveDisplays(*this);
-  monitor_ = std::make_unique<MonitorHost>(this, [this](const MonitorCycle& cycle) { live_->Apply(cycle); });
+  monitor_ = std::make_unique<MonitorHost>(this, [this](const MonitorCycle& cycle) {
+    if (cycle.state) history_.Add(SampleOf(*cycle.state, cycle.stateTime));
+    live_->Apply(cycle);
+    if (charts_ && cycle.state) charts_->Refresh();
+  });
   frontEnd_ = std::make_unique<WindowFrontEnd>(*this);
   ConnectDeviceActions();
   ConnectDashboard();
@@ -164,6 +170,8 @@ void TForm1::BuildActions() {
   connect(fileSave_, &QAction::triggered, this, &TForm1::FileSave1Execute);
   connect(close_, &QAction::triggered, this, &QWidget::close);
   connect(about_, &QAction::triggered, this, &TForm1::AbautExecute);
+  showCharts_ = make("ShowStateCharts", "Графики состояния", "Графики состояния контроллера", QKeySequence(Qt::Key_F9));
+  connect(showCharts_, &QAction::triggered, this, &TForm1::ShowStateCharts);
 }
 
 void TForm1::BuildMenusAndToolBar() {
@@ -178,6 +186,7 @@ void TForm1::BuildMenusAndToolBar() {
   controller->addAction(readImei_);
   controller->addSeparator();
   controller->addActions({reconfigurate_, reset_, factoryConfig_});
+  menuBar()->addMenu(QString::fromUtf8("Вид"))->addAction(showCharts_);
   menuBar()->addMenu("?")->addAction(about_);
 
   QToolBar* bar = addToolBar(QString::fromUtf8("Панель инструментов"));
@@ -279,6 +288,21 @@ void TForm1::SetStatusPanel(int panel, const QString& text, const QString& toolT
   QLabel* label = statusPanels_.at(static_cast<std::size_t>(panel));
   label->setText(text);
   label->setToolTip(toolTip);
+}
+
+void TForm1::ShowStateCharts() {
+  if (!charts_) {
+    // The input's zone as its panel shows it, with the edits of a shown
+    // input panel taken in first.
+    const auto zoneOf = [this](int input) {
+      if (SectionOf(lastNode_).kind == PanelKind::Input) StorePanel();
+      const auto* unit = Page(kNodeInput1)->findChild<QPushButton*>("ButtonVoltPerc");
+      return InputZoneOf(document_.image, input, unit ? unit->text() : QString());
+    };
+    charts_ = new TFormStateCharts(history_, zoneOf, *dialogs_, this);
+  }
+  charts_->show();
+  charts_->raise();
 }
 
 void TForm1::ShowPort(bool answered) {

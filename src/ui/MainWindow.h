@@ -11,6 +11,7 @@
 
 #include "model/ConfigurationDocument.h"
 #include "model/PanelSet.h"
+#include "monitor/StateHistory.h"
 #include "ui/PanelBinding.h"
 #include "ui/UserDialogs.h"
 
@@ -25,6 +26,7 @@ namespace vkm {
 class DeviceFrontEnd;
 class LiveDisplays;
 class MonitorHost;
+class TFormStateCharts;
 class WindowFrontEnd;
 
 inline constexpr char kWindowCaption[] = "Конфигуратор GSM контроллера VKM410";
@@ -92,6 +94,8 @@ class TForm1 : public QMainWindow {
   void ConnectDeviceActions();
   void ConnectDashboard();
   void ComPortConfigExecute();
+  // "Графики состояния": the window of the state history, beside this one.
+  void ShowStateCharts();
 
   void TreeView1Change(int node);
   void PrepareSection(int node);
@@ -125,6 +129,8 @@ class TForm1 : public QMainWindow {
   std::array<QLabel*, 4> statusPanels_{};
   QTimer startTimer_;
   LiveDisplays* live_ = nullptr;
+  StateHistory history_;
+  TFormStateCharts* charts_ = nullptr;
   std::unique_ptr<MonitorHost> monitor_;
   std::unique_ptr<WindowFrontEnd> frontEnd_;
   bool busy_ = false;
@@ -142,6 +148,7 @@ class TForm1 : public QMainWindow {
   QAction* reset_ = nullptr;
   QAction* factoryConfig_ = nullptr;
   QAction* about_ = nullptr;
+  QAction* showCharts_ = nullptr;
 };
 
 }  // namespace vkm

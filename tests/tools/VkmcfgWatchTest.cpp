@@ -316,6 +316,65 @@ TEST_F(VkmcfgWatchTest, WithoutAControllerItPrintsFailedCycles) {
   }
 }
 
+constexpr char kCsvHeader[] =
+    "time,input1,input2,input3,input4,input5,input6,input7,supply_v,battery,temperature_c,signal,inputs,outputs";
+
+std::vector<std::string> TextLines(const std::string& out) {
+  EXPECT_TRUE(out.empty() || out.ends_with('\n')) << "a cut line: " << out;
+  std::vector<std::string> lines;
+  std::istringstream stream(out);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// With every field pinned in the simulator each row is known but for its
+// time; the rows come in the order the records arrived.
+TEST_F(VkmcfgWatchTest, CsvPrintsTheHeaderThenARowPerStateRecord) {
+  ASSERT_TRUE(Start({}));
+  for (const char* command : {"state input1 101", "state input2 202", "state input3 4000", "state input4 0",
+                              "state input5 505", "state input6 606", "state input7 4095", "state supply 124",
+                              "state battery 254", "state temperature -7", "state signal 7", "state inputs 3",
+                              "state outputs 5"}) {
+    ASSERT_EQ(sim->Command(command), "ok") << command;
+  }
+  const RunResult run = Watch({"--cycles", "3", "--csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = TextLines(run.out);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0], kCsvHeader);
+  const std::regex row(R"((\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}),(.*))");
+  std::string previous;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines[i], match, row)) << lines[i];
+    EXPECT_EQ(match[2], "101,202,4000,0,505,606,4095,12.4,254,-7,7,3,5");
+    EXPECT_GE(match[1].str(), previous) << "rows in order of arrival";
+    previous = match[1];
+  }
+  ExpectCycles({kIdentity, kState}, 3);
+
+  // Without a temperature the cell stays empty.
+  ASSERT_EQ(sim->Command("state temperature-present 0"), "ok");
+  const RunResult withoutTemperature = Watch({"--cycles", "1", "--csv"});
+  const std::vector<std::string> lastLines = TextLines(withoutTemperature.out);
+  ASSERT_EQ(lastLines.size(), 2u) << withoutTemperature.out;
+  EXPECT_TRUE(lastLines[1].ends_with(",4095,12.4,254,,7,3,5")) << lastLines[1];
+}
+
+// The cycles are counted whatever they read: sections without a state
+// record give the header alone.
+TEST_F(VkmcfgWatchTest, CsvOfASectionWithoutTheStateRecordIsTheHeaderAlone) {
+  for (const int node : {20, 1}) {
+    SCOPED_TRACE("node " + std::to_string(node));
+    ASSERT_TRUE(Start({}));
+    const RunResult run = Watch({"--node", std::to_string(node), "--cycles", "2", "--csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(kCsvHeader) + "\n");
+    ExpectCycles(node == 20 ? std::vector<int>{kIdentity, kGps} : std::vector<int>{kIdentity}, 2);
+  }
+}
+
 TEST_F(VkmcfgWatchTest, CtrlCEndsAWatchWithoutACountAfterWholeLines) {
   ASSERT_TRUE(Start({}));
   const RunResult run = Watch({"--node", "18"}, kCtrlCAfterASecond);
@@ -350,6 +409,8 @@ TEST_F(VkmcfgWatchTest, UsageErrorsEndWithStatusTwoBeforeTouchingThePort) {
       {{"--port", port, "watch", "--countdown", "3"}, "vkmcfg: \"watch\" takes no --countdown\n"},
       {{"--port", port, "identify", "--node", "0"}, "vkmcfg: \"identify\" takes no --node\n"},
       {{"--port", port, "factory-reset", "--cycles", "1"}, "vkmcfg: \"factory-reset\" takes no --cycles\n"},
+      {{"--port", port, "identify", "--csv"}, "vkmcfg: \"identify\" takes no --csv\n"},
+      {{"show", "x.cnt", "--csv"}, "vkmcfg: \"show\" takes no --csv\n"},
       {{"watch", "--cycles", "1"}, "vkmcfg: \"watch\" needs --port PORT\n"},
   };
   for (const Case& c : cases) {
@@ -360,7 +421,8 @@ TEST_F(VkmcfgWatchTest, UsageErrorsEndWithStatusTwoBeforeTouchingThePort) {
     EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
   }
   EXPECT_TRUE(sim->Frames().empty()) << sim->Log();
-  EXPECT_TRUE(Contains(RunVkmcfg({"--help"}, dir_).out, "vkmcfg --port PORT watch [--node N] [--cycles K]\n"));
+  EXPECT_TRUE(
+      Contains(RunVkmcfg({"--help"}, dir_).out, "vkmcfg --port PORT watch [--node N] [--cycles K] [--csv]\n"));
 }
 
 // The countdown holds while the monitor keeps identifying the controller;

@@ -259,11 +259,12 @@ TEST_F(ControlsTest, MenusHoldTheActionsInOrderWithTheirSeparators) {
       {"Настройка", {"ComPortConfig"}},
       {"Контроллер",
        {"Programm", "ReadConf", "CompareConf", "-", "ReadIMEICode", "-", "Reconfigurate", "Reset", "FactoryConfig"}},
+      {"Вид", {"ShowStateCharts"}},
       {"?", {"Abaut"}},
   };
   TForm1& window = Open();
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 4);
+  ASSERT_EQ(bar.size(), 5);
   for (qsizetype m = 0; m < bar.size(); ++m) {
     const auto& [title, expected] = menus[m];
     EXPECT_EQ(bar[m]->text(), U(title));

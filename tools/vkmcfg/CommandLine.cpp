@@ -24,7 +24,7 @@ const char kUsage[] =
     "  vkmcfg --port PORT restart\n"
     "  vkmcfg --port PORT factory-reset [--countdown SECONDS]\n"
     "  vkmcfg --port PORT sysparams [NAME=VALUE...]\n"
-    "  vkmcfg --port PORT watch [--node N] [--cycles K]\n"
+    "  vkmcfg --port PORT watch [--node N] [--cycles K] [--csv]\n"
     "  vkmcfg --help\n"
     "The administrative password comes from --password-file FILE (its first line;\n"
     "\"-\" reads standard input), --password TEXT or VKM_PASSWORD, in that order.\n";
@@ -35,7 +35,15 @@ constexpr int kMaxCountdownSeconds = 86400;
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
 // Options that only some verbs take.
-enum VerbOption : unsigned { kNoOptions = 0, kClearModes = 1, kCountdown = 2, kJson = 4, kNode = 8, kCycles = 16 };
+enum VerbOption : unsigned {
+  kNoOptions = 0,
+  kClearModes = 1,
+  kCountdown = 2,
+  kJson = 4,
+  kNode = 8,
+  kCycles = 16,
+  kCsv = 32,
+};
 
 struct Verb {
   const char* name;
@@ -59,7 +67,7 @@ constexpr Verb kVerbs[] = {
     {"restart", true, 0, 0, kNoOptions},
     {"factory-reset", true, 0, 0, kCountdown},
     {"sysparams", true, 0, kAnyNumber, kNoOptions},
-    {"watch", true, 0, 0, kNode | kCycles},
+    {"watch", true, 0, 0, kNode | kCycles | kCsv},
 };
 
 const Verb* FindVerb(const std::string& name) {
@@ -126,6 +134,8 @@ bool ReadArguments(const std::vector<std::string>& args, CommandLine& command, N
       command.clearModes = true;
     } else if (arg == "--json") {
       command.json = true;
+    } else if (arg == "--csv") {
+      command.csv = true;
     } else if (arg.starts_with("--")) {
       // Only the name: what follows "=" might be a password.
       const std::string name = arg.substr(0, arg.find('='));
@@ -161,6 +171,7 @@ std::string Misfit(const Verb& verb, const CommandLine& command, const NumberTex
     }
   }
   if (command.json && !(verb.options & kJson)) return name + " takes no --json";
+  if (command.csv && !(verb.options & kCsv)) return name + " takes no --csv";
   return std::string();
 }
 

@@ -22,6 +22,7 @@ struct CommandLine {
   bool json = false;
   std::optional<int> node;    // the section a watch serves
   std::optional<int> cycles;  // how many cycles a watch prints
+  bool csv = false;           // a watch prints the state records as CSV
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

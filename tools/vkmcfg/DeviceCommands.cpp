@@ -15,6 +15,7 @@
 #include "model/PanelSet.h"
 #include "model/SectionTree.h"
 #include "monitor/MainPanelControl.h"
+#include "monitor/StateHistory.h"
 
 namespace vkm {
 namespace {
@@ -154,7 +155,7 @@ int SystemParametersCommand(const DeviceOptions& options, const std::vector<std:
   return actions.ProgramSystemParameters() ? kExitSuccess : kExitFailed;
 }
 
-int WatchCommand(const DeviceOptions& options, int node, std::optional<int> cycles, std::ostream& out) {
+int WatchCommand(const DeviceOptions& options, int node, std::optional<int> cycles, bool csv, std::ostream& out) {
   MonitorSnapshot watched;
   watched.selectedNode = node;
   watched.password = PasswordPayloadOf(DocumentWithPassword(options).image);
@@ -163,15 +164,20 @@ int WatchCommand(const DeviceOptions& options, int node, std::optional<int> cycl
 
   std::mutex printing;
   std::condition_variable printed;
-  int lines = 0;
-  const auto enough = [&] { return cycles && lines >= *cycles; };
+  int counted = 0;
+  const auto enough = [&] { return cycles && counted >= *cycles; };
   const QString port = options.console.port;
+  if (csv) out << CsvHeader().toStdString() << std::endl;
   TMainPanelControl monitor(port, snapshot, [&](MonitorCycle cycle) {
     const std::lock_guard<std::mutex> lock(printing);
     // The cycle under way while the monitor stops is not asked for.
     if (enough()) return;
-    out << CycleJson(cycle, port) << std::endl;
-    ++lines;
+    if (!csv) {
+      out << CycleJson(cycle, port) << std::endl;
+    } else if (cycle.state) {
+      out << CsvRow(SampleOf(*cycle.state, cycle.stateTime)).toStdString() << std::endl;
+    }
+    ++counted;
     printed.notify_one();
   });
   monitor.start();

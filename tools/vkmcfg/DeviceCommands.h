@@ -34,9 +34,11 @@ int FactoryResetCommand(const DeviceOptions& options, std::ostream& out, std::os
 int SystemParametersCommand(const DeviceOptions& options, const std::vector<std::string>& assignments,
                             std::ostream& out, std::ostream& err);
 // Runs the live monitor on section `node` and prints each cycle as one line
-// of JSON, until `cycles` lines have been printed (all along when none) or
+// of JSON, until `cycles` cycles have passed (all along when none) or
 // Ctrl+C is pressed. A controller that does not answer gives "failed"
-// cycles: the watch goes on.
-int WatchCommand(const DeviceOptions& options, int node, std::optional<int> cycles, std::ostream& out);
+// cycles: the watch goes on. With `csv`, the CSV header comes first and
+// then a row for each cycle that read a state record; other cycles print
+// nothing but still count.
+int WatchCommand(const DeviceOptions& options, int node, std::optional<int> cycles, bool csv, std::ostream& out);
 
 }  // namespace vkm

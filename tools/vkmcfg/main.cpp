@@ -43,7 +43,9 @@ int DeviceVerb(const vkm::CommandLine& command, const vkm::DeviceOptions& option
   if (verb == "compare") return vkm::CompareCommand(options, operands[0], std::cout, std::cerr);
   if (verb == "restart") return vkm::RestartCommand(options, std::cout, std::cerr);
   if (verb == "factory-reset") return vkm::FactoryResetCommand(options, std::cout, std::cerr);
-  if (verb == "watch") return vkm::WatchCommand(options, command.node.value_or(0), command.cycles, std::cout);
+  if (verb == "watch") {
+    return vkm::WatchCommand(options, command.node.value_or(0), command.cycles, command.csv, std::cout);
+  }
   return vkm::SystemParametersCommand(options, operands, std::cout, std::cerr);
 }
 
