@@ -88,9 +88,9 @@ ChartScale ScaleOf(const std::vector<ChartPoint>& points, double step, ChartScal
 
 double InputZone::ValueAt(int level) const {
   switch (scale) {
-    case InputScale::Volts: return level * fullScaleVolts / kInputLevelMax;
-    case InputScale::Analogue: return minimum + (maximum - minimum) * level / kInputLevelMax;
-    case InputScale::Percent: break;
+    case LevelUnit::Volts: return level * fullScaleVolts / kInputLevelMax;
+    case LevelUnit::Analogue: return minimum + (maximum - minimum) * level / kInputLevelMax;
+    case LevelUnit::Percent: break;
   }
   return level * 100.0 / kInputLevelMax;
 }
@@ -130,12 +130,12 @@ InputZone InputZoneOf(const ConfigurationImage& image, int input, const QString&
   settings.unitCaption = unitCaption;
   const InputValueView view = InputValueDisplay(settings, QLocale::c());
   if (view.analogueVisible) {
-    zone.scale = InputScale::Analogue;
+    zone.scale = LevelUnit::Analogue;
   } else if (view.unitCaption == u"%") {
-    zone.scale = InputScale::Volts;
+    zone.scale = LevelUnit::Volts;
     zone.unit = QStringLiteral("В");
   } else {
-    zone.scale = InputScale::Percent;
+    zone.scale = LevelUnit::Percent;
     zone.unit = QStringLiteral("%");
   }
   return zone;

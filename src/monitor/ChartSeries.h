@@ -15,7 +15,7 @@ namespace vkm {
 
 // How the input panel shows a level: percent of full scale, volts, or the
 // analogue sensor's own scale.
-enum class InputScale { Percent, Volts, Analogue };
+enum class LevelUnit { Percent, Volts, Analogue };
 
 struct ValueBand {
   double from = 0;  // the value at the band's lower level
@@ -30,7 +30,7 @@ struct InputZone {
   int hi = 0;     // TrackBarHiBarrier
   int rule = -1;  // ComboBoxSensActLevel, -1 for none
   int sensorType = -1;
-  InputScale scale = InputScale::Percent;
+  LevelUnit scale = LevelUnit::Percent;
   QString unit;  // "%", "В", or nothing for an analogue sensor
   double minimum = 0;  // the analogue sensor's values at level 0 and at full scale
   double maximum = 0;

@@ -20,8 +20,9 @@ TEST(CalibratedScale, BothEndsMoveSoThatTheLevelReadsAsTheDesiredValue) {
     const char* newMinimum;
     const char* newMaximum;
   } cases[] = {
-      // 10 × 2047 / 4095 ≈ 4.998779: both ends move up by about 0.001221.
-      {"mid scale", "0", "10", 2047, 5.0, "0,001221001", "10,00122"},
+      // 10 × 2047 / 4095 ≈ 4.998779: both ends move up by about 0.001221
+      // (0,001221001 has more characters than the edit holds).
+      {"mid scale", "0", "10", 2047, 5.0, "0,001221", "10,00122"},
       {"level 0: the minimum becomes the desired value", "2", "12", 0, 7.5, "7,5", "17,5"},
       {"full scale: the maximum becomes the desired value", "2", "12", 4095, 20.0, "10", "20"},
       {"a minimum that is not a number counts as 0", "abc", "10", 0, 1.0, "1", "11"},
@@ -55,6 +56,17 @@ TEST(CalibratedScale, TheShiftIsTheSameAtBothEnds) {
 TEST(CalibratedScale, WritesTheLocaleDecimalSeparator) {
   EXPECT_EQ(CalibratedScale({"0", "10"}, 0, 2.5, kDot), (InputScale{"2.5", "12.5"}));
   EXPECT_EQ(CalibratedScale({"0", "10"}, 0, 2.5, kComma), (InputScale{"2,5", "12,5"}));
+}
+
+TEST(CalibratedScale, NewValuesFitTheTenCharactersOfTheScaleEdits) {
+  // Seven digits would need more room than the edits hold; a cut text would
+  // read as another number, so fewer digits are written instead.
+  for (const double desired : {-0.001221001, 12345678901.0, -98765.4321}) {
+    const InputScale result = CalibratedScale({"0", "100"}, 0, desired, kComma);
+    EXPECT_LE(result.minimum.size(), 10) << result.minimum.toStdString();
+    EXPECT_LE(result.maximum.size(), 10) << result.maximum.toStdString();
+    EXPECT_NEAR(TypedValue(result.minimum) / desired, 1.0, 1e-3) << result.minimum.toStdString();
+  }
 }
 
 TEST(TypedValue, ReadsTheLeadingDecimalNumber) {

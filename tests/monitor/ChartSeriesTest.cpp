@@ -44,17 +44,17 @@ TEST(InputZoneOf, TakesThePanelsFieldsAndTheUnitItShows) {
     int input;
     int type;
     const char* caption;
-    InputScale scale;
+    LevelUnit scale;
     const char* unit;
     double fullScale;  // the value at level 4095
   } cases[] = {
-      {1, 1, "В", InputScale::Percent, "%", 100},  // the caption names the other unit
-      {1, 1, "%", InputScale::Volts, "В", 3},      // inputs 1..4: 3 V
-      {5, 1, "%", InputScale::Volts, "В", 9},      // inputs 5..7: 9 V
-      {2, 1, "K", InputScale::Percent, "%", 100},  // an analogue caption left on a discrete input
-      {3, 0, "%", InputScale::Volts, "В", 3},      // a disabled input still has its level
-      {6, 2, "%", InputScale::Analogue, "", 50},   // analogue: the sensor's scale whatever the caption
-      {7, 2, "В", InputScale::Analogue, "", 50},
+      {1, 1, "В", LevelUnit::Percent, "%", 100},  // the caption names the other unit
+      {1, 1, "%", LevelUnit::Volts, "В", 3},      // inputs 1..4: 3 V
+      {5, 1, "%", LevelUnit::Volts, "В", 9},      // inputs 5..7: 9 V
+      {2, 1, "K", LevelUnit::Percent, "%", 100},  // an analogue caption left on a discrete input
+      {3, 0, "%", LevelUnit::Volts, "В", 3},      // a disabled input still has its level
+      {6, 2, "%", LevelUnit::Analogue, "", 50},   // analogue: the sensor's scale whatever the caption
+      {7, 2, "В", LevelUnit::Analogue, "", 50},
   };
   for (const auto& c : cases) {
     const InputZone zone = InputZoneOf(ImageWithInput(c.input, c.type, 2, 1000, 3000, "-10", "50"), c.input,
@@ -68,7 +68,7 @@ TEST(InputZoneOf, TakesThePanelsFieldsAndTheUnitItShows) {
     EXPECT_EQ(zone.scale, c.scale);
     EXPECT_EQ(zone.unit, QString::fromUtf8(c.unit));
     EXPECT_DOUBLE_EQ(zone.ValueAt(4095), c.fullScale);
-    EXPECT_DOUBLE_EQ(zone.ValueAt(0), c.scale == InputScale::Analogue ? -10 : 0);
+    EXPECT_DOUBLE_EQ(zone.ValueAt(0), c.scale == LevelUnit::Analogue ? -10 : 0);
   }
 }
 
@@ -82,7 +82,7 @@ TEST(InputZoneOf, ReadsTheChosenInputsRecordOnly) {
 
 TEST(InputZone, ActiveBandsFollowTheRule) {
   InputZone zone;
-  zone.scale = InputScale::Volts;
+  zone.scale = LevelUnit::Volts;
   zone.fullScaleVolts = 9;
   zone.lo = 819;   // 1.8 V
   zone.hi = 3276;  // 7.2 V
@@ -102,7 +102,7 @@ TEST(InputZone, ActiveBandsFollowTheRule) {
 
 TEST(InputZone, AnalogueScaleMayRunDownwards) {
   InputZone zone;
-  zone.scale = InputScale::Analogue;
+  zone.scale = LevelUnit::Analogue;
   zone.minimum = 100;
   zone.maximum = -100;
   EXPECT_DOUBLE_EQ(zone.ValueAt(0), 100);
@@ -244,7 +244,7 @@ TEST(BuildChartSeries, LevelsBeyondFullScaleAreShownAtFullScale) {
   sample.levels[6] = 65535;
   history.Add(sample);
   InputZone zone = PercentOf(7);
-  zone.scale = InputScale::Volts;
+  zone.scale = LevelUnit::Volts;
   zone.fullScaleVolts = 9;
   const ChartSeries series = BuildChartSeries(history, kStart, kStart + kSecond, zone, 10);
   ASSERT_EQ(series.level.size(), 1u);
