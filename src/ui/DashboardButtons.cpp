@@ -12,18 +12,10 @@
 #include "model/SectionTree.h"
 #include "ui/LiveDisplays.h"
 #include "ui/MainWindow.h"
+#include "ui/PageChild.h"
 #include "ui/dialogs/MakerContacts.h"
 
 namespace vkm {
-namespace {
-
-template <class Widget>
-Widget* Child(QWidget* page, const QString& name) {
-  return page ? page->findChild<Widget*>(name) : nullptr;
-}
-
-}  // namespace
-
 void TForm1::ConnectDashboard() {
   QWidget* controller = Page(kNodeController);
   const auto command = [this](std::function<void(DashboardCommands&)> act) {

@@ -15,6 +15,7 @@
 #include "monitor/InputDisplay.h"
 #include "monitor/KeyReaderDisplay.h"
 #include "ui/MainWindow.h"
+#include "ui/PageChild.h"
 #include "ui/PanelBinding.h"
 #include "ui/QtText.h"
 #include "ui/StatusColours.h"
@@ -23,11 +24,6 @@ namespace vkm {
 namespace {
 
 constexpr int kAnalogueSensor = 2;  // the item of ComboBoxSensType
-
-template <class Widget>
-Widget* Child(QWidget* page, const char* name) {
-  return page ? page->findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
-}
 
 void SetText(QWidget* page, const char* name, const QString& text) {
   if (auto* label = Child<QLabel>(page, name)) label->setText(text);

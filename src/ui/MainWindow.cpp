@@ -292,12 +292,17 @@ void TForm1::SetStatusPanel(int panel, const QString& text, const QString& toolT
 
 void TForm1::ShowStateCharts() {
   if (!charts_) {
-    // The input's zone as its panel shows it, with the edits of a shown
-    // input panel taken in first.
+    // The input's zone as its panel shows it: the edits of a shown input
+    // panel count, though they have not reached the document yet.
     const auto zoneOf = [this](int input) {
-      if (SectionOf(lastNode_).kind == PanelKind::Input) StorePanel();
+      ConfigurationImage image = document_.image;
+      if (SectionOf(lastNode_).kind == PanelKind::Input) {
+        InputPanel shown = panels_.input;
+        PanelBinding::FromWidgets(Page(lastNode_), ListControls(shown, lastNode_));
+        PanelToImage(shown, lastNode_, image);
+      }
       const auto* unit = Page(kNodeInput1)->findChild<QPushButton*>("ButtonVoltPerc");
-      return InputZoneOf(document_.image, input, unit ? unit->text() : QString());
+      return InputZoneOf(image, input, unit ? unit->text() : QString());
     };
     charts_ = new TFormStateCharts(history_, zoneOf, *dialogs_, this);
   }

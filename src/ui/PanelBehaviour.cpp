@@ -16,17 +16,13 @@
 #include "model/SectionTree.h"
 #include "ui/InputMasks.h"
 #include "ui/MainWindow.h"
+#include "ui/PageChild.h"
 #include "ui/MaskedCellDelegate.h"
 #include "ui/PanelBinding.h"
 #include "ui/ScenarioGrid.h"
 
 namespace vkm {
 namespace {
-
-template <class Widget>
-Widget* Child(QWidget* page, const char* name) {
-  return page ? page->findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
-}
 
 void SetEnabled(QWidget* page, std::initializer_list<const char*> names, bool enabled) {
   for (const char* name : names) {

@@ -10,6 +10,7 @@
 #include "model/SectionTree.h"
 #include "ui/LiveDisplays.h"
 #include "ui/MainWindow.h"
+#include "ui/PageChild.h"
 #include "ui/StatusColours.h"
 
 namespace vkm {
@@ -49,15 +50,6 @@ void WindowReport::SetProgress(int position) {
     if (bar_) bar_->setValue(position);
   });
 }
-
-namespace {
-
-template <class Widget>
-Widget* Child(QWidget* page, const char* name) {
-  return page ? page->findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
-}
-
-}  // namespace
 
 WindowFrontEnd::WindowFrontEnd(TForm1& window)
     : window_(window),
