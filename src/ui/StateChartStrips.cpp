@@ -19,6 +19,7 @@ constexpr int kTimeAxis = 24;
 constexpr int kStripGap = 10;
 constexpr int kStrips = 4;
 constexpr int kTimeTicks = 6;
+constexpr int kTimeLabelWidth = 64;  // "18:43:29" with space around it
 constexpr int kScaleTicks = 4;
 constexpr int kTextInset = 4;
 
@@ -96,7 +97,8 @@ void DrawTitle(QPainter& painter, const QRectF& area, const QString& title, cons
 
 StateChartStrips::StateChartStrips(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMinimumSize(kLeftScale + kRightScale + 200, kTop + kTimeAxis + kStrips * 60);
+  // Room for every time label of the axis side by side.
+  setMinimumSize(kLeftScale + kRightScale + (kTimeTicks + 1) * kTimeLabelWidth, kTop + kTimeAxis + kStrips * 60);
 }
 
 void StateChartStrips::SetSeries(ChartSeries series) {
