@@ -145,8 +145,15 @@ bool DeviceActions::CompareConf() {
   if (!Opening()) return false;
   frontEnd_.StorePanel();
   frontEnd_.RefillPanel();
-  const int result = Run({OperationKind::CompareArea, kAreaConfiguration, document_.image.data(), kImageSize},
-                         StatusTarget::ActionName);
+  std::vector<uint8_t> received;
+  Operation compare{OperationKind::CompareArea, kAreaConfiguration, document_.image.data(), kImageSize};
+  compare.received = &received;
+  const int result = Run(compare, StatusTarget::ActionName);
+  comparedImage_.reset();
+  if (received.size() == kImageSize) {
+    comparedImage_.emplace();
+    std::copy(received.begin(), received.end(), comparedImage_->begin());
+  }
   frontEnd_.StartMonitor();
   frontEnd_.UnlockActions();
   return result == 0;

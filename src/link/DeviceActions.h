@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "link/DeviceFrontEnd.h"
 #include "link/OperationWorker.h"
@@ -52,6 +53,9 @@ class DeviceActions {
 
   // The identity the last identification showed.
   const IdentityTexts& Identity() const { return identity_; }
+  // The controller's configuration as the last CompareConf read it, equal
+  // or not; empty when the comparison read nothing.
+  const std::optional<ConfigurationImage>& ComparedImage() const { return comparedImage_; }
 
  private:
   // Stop the monitor, show the controller section, lock, identify.
@@ -72,6 +76,7 @@ class DeviceActions {
   ConfigurationDocument& document_;
   DeviceFrontEnd& frontEnd_;
   IdentityTexts identity_;
+  std::optional<ConfigurationImage> comparedImage_;
 };
 
 }  // namespace vkm

@@ -88,6 +88,7 @@ bool TReadData::Execute(SerialPort& port) {
       if (!exchange.SwitchToBinary() || !exchange.ReadArea(op.areaId, op.baseAddress, scratch.data(), op.size)) {
         return false;
       }
+      if (op.received) *op.received = scratch;
       if (!std::equal(scratch.begin(), scratch.end(), op.data)) {
         show(kCompareDifferent, TextColour::Red);
         return false;

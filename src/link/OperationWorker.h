@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "link/OperationReport.h"
 #include "link/SerialPort.h"
@@ -36,6 +37,8 @@ struct Operation {
   uint8_t* data = nullptr;  // source, destination or reference; not owned
   int size = 0;
   uint32_t baseAddress = 0;
+  // A comparison leaves what it read here, when given; not owned.
+  std::vector<uint8_t>* received = nullptr;
 };
 
 using SerialPortFactory = std::function<std::unique_ptr<SerialPort>()>;

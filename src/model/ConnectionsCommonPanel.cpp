@@ -112,7 +112,7 @@ Controls ListControls(ConnectionsCommonPanel& panel, int /*node*/) {
       ComboControl("ComboBoxOutdatedMsgTime", panel.ComboBoxOutdatedMsgTime, OutdatedMsgTimeItems()),
       ComboControl("ComboBoxDATAProtocol", panel.ComboBoxDATAProtocol, DataProtocolItems()),
       sysPasswordBox,
-      TextControl("MaskEditSysPassword", panel.MaskEditSysPassword, MaskRule("aaaaaaaa;1; ")),
+      Secret(TextControl("MaskEditSysPassword", panel.MaskEditSysPassword, MaskRule("aaaaaaaa;1; "))),
       TextControl("MaskEditDTMFPass", panel.MaskEditDTMFPass, MaskRule("9999;1; ")),
       TextControl("MaskEditPassword", panel.MaskEditPassword, MaskRule("aaaaaaaa;1; ")),
       LabelControl("LabelSharedParWarningMsg", panel.LabelSharedParWarningMsg),

@@ -95,6 +95,11 @@ ControlRef WithRule(ControlRef control, std::function<InputRule()> rule) {
   return control;
 }
 
+ControlRef Secret(ControlRef control) {
+  control.secret = true;
+  return control;
+}
+
 ControlRef Reacting(ControlRef control, std::function<void()> changed) {
   control.changed = std::move(changed);
   return control;

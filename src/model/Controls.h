@@ -78,6 +78,7 @@ struct ControlRef {
   const Items* items = nullptr;  // ComboIndex: its list; Text: suggestions, if any
   bool shown = true;             // false: read when stored, never set from the image
   bool displayOnly = false;      // a label or read-only list: shown, never stored
+  bool secret = false;           // a password: its value is never written out
   int minimum = 0;               // Position: the range of the slider or spin button
   int maximum = 0;
   // Text: what the control accepts; it may follow another control's value
@@ -106,6 +107,9 @@ InputRule RuleOf(const ControlRef& control);
 
 // The control with a rule that follows other controls' values.
 ControlRef WithRule(ControlRef control, std::function<InputRule()> rule);
+
+// The control whose value is a secret.
+ControlRef Secret(ControlRef control);
 
 // The control with its immediate reaction.
 ControlRef Reacting(ControlRef control, std::function<void()> changed);

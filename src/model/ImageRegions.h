@@ -10,11 +10,15 @@
 
 namespace vkm {
 
-// The owner of an image byte and the byte's place in it: "signature +3",
+// The owner of an image byte and the byte's place in it: "сигнатура +3",
 // "Общие параметры соединений +1", "SIM2 +9" (a record that is a section of
-// its own), "Сценарии управления record 4 +30" (a record of a section's
-// table), "Входы" (a one-byte block), or "reserved". Empty for an offset
+// its own), "Сценарии управления запись 4 +30" (a record of a section's
+// table), "Входы" (a one-byte block), or "резерв". Empty for an offset
 // outside the image.
 std::string DescribeImageByte(std::size_t offset);
+
+// The section whose panel holds the byte's block; -1 for the signature, the
+// reserved ranges and offsets outside the image.
+int SectionOfImageByte(std::size_t offset);
 
 }  // namespace vkm

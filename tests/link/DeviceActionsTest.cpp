@@ -251,14 +251,28 @@ TEST_F(DeviceActionsTest, CompareConfWorksOnAControllerThatRefusesEveryPassword)
   EXPECT_EQ(frontEnd->calls, Then(kOpening, {"StorePanel", "RefillPanel", "StartMonitor", "UnlockActions"}));
   EXPECT_EQ(NewCommands(), Then({5}, Commands(14, 7)));
 
+  ASSERT_TRUE(actions->ComparedImage().has_value());
+  EXPECT_EQ(*actions->ComparedImage(), MarkedImage());
+
   Forget();
   document.image = FactoryImage();
   EXPECT_FALSE(actions->CompareConf());
   EXPECT_EQ(frontEnd->actionName.Last(), Red(kDifferent));
+  // What the controller holds is kept for the difference list.
+  ASSERT_TRUE(actions->ComparedImage().has_value());
+  EXPECT_EQ(*actions->ComparedImage(), MarkedImage());
 
   Forget();
   EXPECT_EQ(actions->ReadConf(), ReadOutcome::Failed);
   EXPECT_EQ(frontEnd->actionName.Last(), Red(kPasswordNeeded));
+}
+
+// A comparison whose read breaks off keeps no image.
+TEST_F(DeviceActionsTest, CompareConfKeepsNothingWhenTheReadFails) {
+  ASSERT_TRUE(Start({"--image", ImageFile("marked.cnt", MarkedImage()), "--fault", "badcheck@cmd:7:3"}));
+  document.image = MarkedImage();
+  EXPECT_FALSE(actions->CompareConf());
+  EXPECT_FALSE(actions->ComparedImage().has_value());
 }
 
 TEST_F(DeviceActionsTest, ReconfigurateProgramsAndAppliesWithoutRestart) {

@@ -17,35 +17,35 @@ TEST(ImageRegions, NamesTheOwnerOfEachByte) {
     const char* description;
   };
   const Case cases[] = {
-      {0, "signature +0"},
-      {8, "signature +8"},
+      {0, "сигнатура +0"},
+      {8, "сигнатура +8"},
       {28, "SIM1 +0"},
       {75, "SIM1 +47"},
       {85, "SIM2 +9"},
       {124, "Общие параметры соединений +0"},
       {125, "Общие параметры соединений +1"},
-      {132, "administrative password +0"},
-      {140, "administrative password +8"},
-      {141, "DTMF password +0"},
-      {145, "DTMF password +4"},
-      {146, "SMS password +0"},
-      {154, "SMS password +8"},
+      {132, "пароль администратора +0"},
+      {140, "пароль администратора +8"},
+      {141, "пароль DTMF +0"},
+      {145, "пароль DTMF +4"},
+      {146, "пароль SMS +0"},
+      {154, "пароль SMS +8"},
       {156, "Соединение 1 +0"},
       {187, "Соединение 2 +0"},
       {403, "Соединение 8 +30"},
       {405, "Входы"},
       {408, "Вход 1 +0"},
       {1023, "Вход 7 +87"},
-      {1024, "Входы record 8 +0"},
-      {1111, "Входы record 8 +87"},
+      {1024, "Входы запись 8 +0"},
+      {1111, "Входы запись 8 +87"},
       {1112, "Выход 1 +0"},
       {1423, "Выход 6 +51"},
-      {1424, "Сценарии управления record 1 +0"},
-      {1899, "Сценарии управления record 14 +33"},
+      {1424, "Сценарии управления запись 1 +0"},
+      {1899, "Сценарии управления запись 14 +33"},
       {1900, "Часы, планировщик задач +0"},
       {1907, "Часы, планировщик задач +7"},
-      {1908, "Часы, планировщик задач row 1 +0"},
-      {2035, "Часы, планировщик задач row 8 +15"},
+      {1908, "Часы, планировщик задач строка 1 +0"},
+      {2035, "Часы, планировщик задач строка 8 +15"},
       {2036, "Питание, температура +0"},
       {2054, "Питание, температура +18"},
       {2072, "Общие параметры GPRS +0"},
@@ -54,10 +54,10 @@ TEST(ImageRegions, NamesTheOwnerOfEachByte) {
       {2287, "Сервер 3 +43"},
       {2288, "Регистратор +0"},
       {2302, "Регистратор +14"},
-      {2303, "Вход [Arm In] perimeter 1 +0"},
-      {2494, "Вход [Arm In] perimeter 4 +47"},
-      {2496, "Вход [Arm In] key 1 +0"},
-      {3519, "Вход [Arm In] key 32 +31"},
+      {2303, "Вход [Arm In] периметр 1 +0"},
+      {2494, "Вход [Arm In] периметр 4 +47"},
+      {2496, "Вход [Arm In] ключ 1 +0"},
+      {3519, "Вход [Arm In] ключ 32 +31"},
       {kImageSize, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(DescribeImageByte(c.offset), c.description) << c.offset;
@@ -67,7 +67,7 @@ TEST(ImageRegions, ReservedAreExactlyTheRangesNoSectionOwns) {
   using Range = std::pair<std::size_t, std::size_t>;
   std::vector<Range> reserved;
   for (std::size_t offset = 0; offset < kImageSize; ++offset) {
-    if (DescribeImageByte(offset) != "reserved") continue;
+    if (DescribeImageByte(offset) != "резерв") continue;
     if (!reserved.empty() && reserved.back().second + 1 == offset) {
       reserved.back().second = offset;
     } else {

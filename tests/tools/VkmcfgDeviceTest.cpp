@@ -251,6 +251,10 @@ TEST_F(VkmcfgDeviceTest, ProgramThenCompare) {
   const RunResult different = OnPort({"compare", factory});
   EXPECT_EQ(different.status, 1);
   EXPECT_TRUE(different.err.ends_with("red Данные в памяти контроллера отличаются от текущих\n")) << different.err;
+  // The list is the one between the file and what the controller holds.
+  const RunResult diff = Vkmcfg({"diff", factory, marked});
+  EXPECT_FALSE(diff.out.empty());
+  EXPECT_EQ(different.out, diff.out);
 }
 
 TEST_F(VkmcfgDeviceTest, RestartNeedsThePassword) {
@@ -308,7 +312,7 @@ TEST_F(VkmcfgDeviceTest, DataOnStandardOutputStatusOnStandardErrorAndTheExitStat
   const std::string missing = Path("missing.cnt").string();
   const std::string unwritable = Path("no-dir/out.cnt").string();
 
-  enum class Out { Nothing, Json, Rows };
+  enum class Out { Nothing, Json, Rows, Differences };
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -321,7 +325,7 @@ TEST_F(VkmcfgDeviceTest, DataOnStandardOutputStatusOnStandardErrorAndTheExitStat
       {{"read", Path("read.cnt").string()}, 0, Out::Nothing, "blue Данные считаны\n"},
       {{"read", unwritable}, 1, Out::Nothing, unwritable + ": cannot write the file\n"},
       {{"compare", marked}, 0, Out::Nothing, "blue Данные в памяти контроллера аналогичны текущим\n"},
-      {{"compare", factory}, 1, Out::Nothing, "red Данные в памяти контроллера отличаются от текущих\n"},
+      {{"compare", factory}, 1, Out::Differences, "red Данные в памяти контроллера отличаются от текущих\n"},
       {{"compare", missing}, 1, Out::Nothing, missing + ": Невозможно открыть файл (1)\n"},
       {{"program", missing}, 1, Out::Nothing, missing + ": Невозможно открыть файл (1)\n"},
       {{"sysparams"}, 0, Out::Json, "blue Данные считаны\n"},
@@ -334,6 +338,7 @@ TEST_F(VkmcfgDeviceTest, DataOnStandardOutputStatusOnStandardErrorAndTheExitStat
       case Out::Nothing: EXPECT_EQ(run.out, ""); break;
       case Out::Json: EXPECT_NE(JsonReader(run.out).Read(), nullptr) << run.out; break;
       case Out::Rows: EXPECT_TRUE(run.out.starts_with("Устройство: VKM410\n")) << run.out; break;
+      case Out::Differences: EXPECT_TRUE(Contains(run.out, " -> ")) << run.out; break;
     }
     EXPECT_TRUE(run.err.ends_with(c.errEnd)) << run.err;
   }

@@ -220,6 +220,9 @@ TEST_F(VkmcfgFileTest, SetRejectsBadRequestsAndLeavesTheFileUntouched) {
   EXPECT_EQ(ReadAll(Path("bad.cnt")), "junk");
 }
 
+// Each line gives the object name and raw values for scripts, then the
+// caption and the values as the panels show them; bytes no control shows
+// follow, named by their place.
 TEST_F(VkmcfgFileTest, DiffListsShownValuesThenOtherBytesByTheirPlace) {
   const std::string a = NewFile("a.cnt");
   const std::string b = NewFile("b.cnt");
@@ -228,6 +231,8 @@ TEST_F(VkmcfgFileTest, DiffListsShownValuesThenOtherBytesByTheirPlace) {
   EXPECT_EQ(same.out, "");
 
   ASSERT_EQ(Vkmcfg({"set", b, "2", "MaskEditPIN=77"}).status, 0);
+  ASSERT_EQ(Vkmcfg({"set", b, "7", "ComboBoxDialTranspWaitTime=3"}).status, 0);
+  ASSERT_EQ(Vkmcfg({"set", b, "21", "StringGrid1[2][1]=00000000000000AB", "StringGrid1[2][2]=Иванов"}).status, 0);
   std::string bytes = ReadAll(b);
   bytes[35 + 9] = 0x5A;   // reserved after the signature
   bytes[35 + 37] = 0x01;  // SIM 1 +9: in a record, shown by no control
@@ -243,12 +248,17 @@ TEST_F(VkmcfgFileTest, DiffListsShownValuesThenOtherBytesByTheirPlace) {
   const RunResult run = Vkmcfg({"diff", a, b});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
-            "2 SIM1 MaskEditPIN: \"\" -> \"77\"\n"
-            "reserved 9: 00 -> 5A\n"
-            "SIM1 +9 37: 00 -> 01\n"
-            "Общие параметры соединений +1 125: 1F -> 9F\n"
-            "Входы record 8 +3 1027: C4 -> 33\n"
-            "reserved 2495: 00 -> 44\n");
+            "2 SIM1 MaskEditPIN: \"\" -> \"77\" | PIN код: \"\" -> \"77\"\n"
+            "7 Соединение 3 ComboBoxDialTranspWaitTime: 9 -> 3 | Голосовое оповещение или вызов типа DATA: "
+            "Снять данные с передачи, если не переданны за: \"10 Min.\" -> \"4 Min.\"\n"
+            "21 Вход [Arm In] StringGrid1[2][1]: \"                \" -> \"00000000000000AB\" | "
+            "Код ключа TOUCH, строка 2: \"                \" -> \"00000000000000AB\"\n"
+            "21 Вход [Arm In] StringGrid1[2][2]: \"\" -> \"Иванов\" | Имя пользователя, строка 2: \"\" -> \"Иванов\"\n"
+            "- — byte 9: 00 -> 5A | байт 9 (резерв)\n"
+            "2 SIM1 byte 37: 00 -> 01 | байт 37 (SIM1 +9)\n"
+            "4 Общие параметры соединений byte 125: 1F -> 9F | байт 125 (Общие параметры соединений +1)\n"
+            "22 Входы byte 1027: C4 -> 33 | байт 1027 (Входы запись 8 +3)\n"
+            "- — byte 2495: 00 -> 44 | байт 2495 (резерв)\n");
   EXPECT_EQ(run.err, "");
 }
 
@@ -287,7 +297,7 @@ TEST_F(VkmcfgFileTest, DataOnStandardOutputMessagesOnStandardErrorAndTheExitStat
       {{"set", good, "2", "NoSuchControl=5"}, 2, Out::Nothing, "", "NoSuchControl"},
       {{"set", good, "99", "MaskEditPIN=5"}, 2, Out::Nothing, "", "\"99\""},
       {{"diff", good, good}, 0, Out::Nothing, "", ""},
-      {{"diff", good, other}, 1, Out::Given, "2 SIM1 MaskEditPIN: \"\" -> \"1\"\n", ""},
+      {{"diff", good, other}, 1, Out::Given, "2 SIM1 MaskEditPIN: \"\" -> \"1\" | PIN код: \"\" -> \"1\"\n", ""},
       {{"diff", good, missing}, 1, Out::Nothing, "", missing},
       {{"diff", junk, good}, 1, Out::Nothing, "", junk},
   };

@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "Json.h"
+#include "model/JsonString.h"
 #include "model/SectionTree.h"
 
 namespace vkm {
 namespace {
-
-const char* TriStateWord(TriState state) {
-  switch (state) {
-    case TriState::Unchecked: return "unchecked";
-    case TriState::Grayed: return "grayed";
-    case TriState::Checked: return "checked";
-  }
-  return "unchecked";
-}
 
 std::optional<int> ParseInt(std::string_view text) {
   int value = 0;
@@ -106,48 +97,6 @@ std::optional<std::string> AssignControl(const ControlRef& control, std::string_
 }
 
 }  // namespace
-
-std::string CellJson(const Grid& grid, int row, int column) {
-  switch (grid.Column(column).kind) {
-    case CellKind::Text: return JsonString(grid.Text(row, column));
-    case CellKind::Check: return grid.Checked(row, column) ? "true" : "false";
-    case CellKind::Combo: return std::to_string(grid.Index(row, column));
-  }
-  return "null";
-}
-
-std::string ControlJson(const ControlRef& control) {
-  switch (control.kind) {
-    case ControlKind::Text: return JsonString(*std::get<std::string*>(control.field));
-    case ControlKind::ComboIndex:
-    case ControlKind::Position: return std::to_string(*std::get<int*>(control.field));
-    case ControlKind::CheckBox: return *std::get<bool*>(control.field) ? "true" : "false";
-    case ControlKind::ThreeState: return JsonString(TriStateWord(*std::get<TriState*>(control.field)));
-    case ControlKind::Memo: {
-      std::string out = "[";
-      for (const std::string& line : *std::get<std::vector<std::string>*>(control.field)) {
-        if (out.size() > 1) out += ", ";
-        out += JsonString(line);
-      }
-      return out + "]";
-    }
-    case ControlKind::Grid: {
-      const Grid& grid = *std::get<Grid*>(control.field);
-      std::string out = "[";
-      for (int row = 1; row <= grid.RowCount(); ++row) {
-        out += row > 1 ? ", [" : "[";
-        for (int column = 0; column < grid.ColumnCount(); ++column) {
-          if (column > 0) out += ", ";
-          out += CellJson(grid, row, column);
-        }
-        out += "]";
-      }
-      return out + "]";
-    }
-  }
-  return "null";
-}
-
 
 void WriteSectionJson(std::ostream& out, int node, const Controls& controls) {
   out << "    \"" << node << "\": {\n      \"caption\": " << JsonString(NodeCaption(node)) << ",\n      \"controls\": {";

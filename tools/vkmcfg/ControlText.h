@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "model/Controls.h"
+#include "model/ShownValues.h"
 
 namespace vkm {
-
-// The control's value as JSON: a string, an integer, true/false, one of
-// "unchecked"/"grayed"/"checked", an array of lines, or an array of rows.
-std::string ControlJson(const ControlRef& control);
-std::string CellJson(const Grid& grid, int row, int column);
 
 // One section as a JSON member: "<node>": {"caption": ..., "controls": {...}},
 // with every control the panel shows.

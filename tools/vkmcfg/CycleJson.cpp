@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "ColourWords.h"
-#include "Json.h"
+#include "model/JsonString.h"
 #include "monitor/KeyReaderDisplay.h"
 
 namespace vkm {

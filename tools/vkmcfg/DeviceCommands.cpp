@@ -7,8 +7,9 @@
 
 #include "ControlText.h"
 #include "CycleJson.h"
+#include "DifferenceText.h"
 #include "ExitStatus.h"
-#include "Json.h"
+#include "model/JsonString.h"
 #include "files/ConfigurationFile.h"
 #include "link/DeviceActions.h"
 #include "model/ImageEncoding.h"
@@ -117,7 +118,14 @@ int ReconfigureCommand(const DeviceOptions& options, const std::string& file, st
 }
 
 int CompareCommand(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err) {
-  return RunOnFile(options, file, out, err, [](DeviceActions& actions) { return actions.CompareConf(); });
+  std::optional<ConfigurationDocument> document = LoadWithPassword(options, file, err);
+  if (!document) return kExitFailed;
+  ConsoleFrontEnd frontEnd(options.console, *document, out, err);
+  DeviceActions actions(*document, frontEnd);
+  if (actions.CompareConf()) return kExitSuccess;
+  // The list follows the status lines.
+  if (actions.ComparedImage()) WriteDifferences(out, Differences(document->image, *actions.ComparedImage()));
+  return kExitFailed;
 }
 
 int RestartCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err) {

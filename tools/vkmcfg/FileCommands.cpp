@@ -1,14 +1,13 @@
 #include "FileCommands.h"
 
 #include <charconv>
-#include <cstdio>
 #include <optional>
 
 #include "ControlText.h"
+#include "DifferenceText.h"
 #include "ExitStatus.h"
-#include "Json.h"
 #include "files/ConfigurationFile.h"
-#include "model/ImageRegions.h"
+#include "model/JsonString.h"
 #include "model/PanelSet.h"
 #include "model/SectionTree.h"
 
@@ -47,45 +46,6 @@ std::optional<ConfigurationDocument> Load(const std::string& file, std::ostream&
     return std::nullopt;
   }
   return document;
-}
-
-// What every control of every section shows for an image, in a fixed order:
-// one entry per control, grids one entry per cell.
-struct ShownValue {
-  int node;
-  std::string control;
-  std::string json;
-};
-
-std::vector<ShownValue> ShownValues(const ConfigurationImage& image) {
-  ConfigurationDocument document;
-  document.image = image;
-  PanelSet panels;
-  std::vector<ShownValue> values;
-  for (int node : NodesStoredInFile()) {
-    ImageToPanel(document, node, panels);
-    for (const ControlRef& control : ListControls(panels, node)) {
-      if (!control.shown) continue;
-      if (control.kind != ControlKind::Grid) {
-        values.push_back({node, control.name, ControlJson(control)});
-        continue;
-      }
-      const Grid& grid = *std::get<Grid*>(control.field);
-      for (int row = 1; row <= grid.RowCount(); ++row) {
-        for (int column = 0; column < grid.ColumnCount(); ++column) {
-          values.push_back({node, control.name + "[" + std::to_string(row) + "][" + std::to_string(column) + "]",
-                            CellJson(grid, row, column)});
-        }
-      }
-    }
-  }
-  return values;
-}
-
-std::string Hex(uint8_t byte) {
-  char text[3];
-  std::snprintf(text, sizeof text, "%02X", byte);
-  return text;
 }
 
 }  // namespace
@@ -155,42 +115,9 @@ int DiffCommand(const std::string& file1, const std::string& file2, std::ostream
   const std::optional<ConfigurationDocument> first = Load(file1, err);
   const std::optional<ConfigurationDocument> second = Load(file2, err);
   if (!first || !second) return kExitFailed;
-  const ConfigurationImage& image1 = first->image;
-  const ConfigurationImage& image2 = second->image;
-  if (image1 == image2) return kExitSuccess;
-
-  const std::vector<ShownValue> shown1 = ShownValues(image1);
-  const std::vector<ShownValue> shown2 = ShownValues(image2);
-  for (std::size_t i = 0; i < shown1.size(); ++i) {
-    if (shown1[i].json != shown2[i].json) {
-      out << shown1[i].node << " " << NodeCaption(shown1[i].node) << " " << shown1[i].control << ": "
-          << shown1[i].json << " -> " << shown2[i].json << "\n";
-    }
-  }
-
-  // A differing byte is shown by a panel when taking it over from the other
-  // image, in either direction, changes what some control shows. The others
-  // are named by their place in the image.
-  for (std::size_t offset = 0; offset < kImageSize; ++offset) {
-    if (image1[offset] == image2[offset]) continue;
-    ConfigurationImage probe1 = image1;
-    probe1[offset] = image2[offset];
-    ConfigurationImage probe2 = image2;
-    probe2[offset] = image1[offset];
-    const bool shown = [&] {
-      const std::vector<ShownValue> values1 = ShownValues(probe1);
-      const std::vector<ShownValue> values2 = ShownValues(probe2);
-      for (std::size_t i = 0; i < shown1.size(); ++i) {
-        if (values1[i].json != shown1[i].json || values2[i].json != shown2[i].json) return true;
-      }
-      return false;
-    }();
-    if (!shown) {
-      out << DescribeImageByte(offset) << " " << offset << ": " << Hex(image1[offset]) << " -> "
-          << Hex(image2[offset]) << "\n";
-    }
-  }
-  return kExitFailed;
+  const std::vector<Difference> differences = Differences(first->image, second->image);
+  WriteDifferences(out, differences);
+  return differences.empty() ? kExitSuccess : kExitFailed;
 }
 
 }  // namespace vkm

@@ -1,4 +1,4 @@
-#include "Json.h"
+#include "model/JsonString.h"
 
 #include <cstdio>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// JSON text for the values the command-line tool prints.
+
 #include <string>
 #include <string_view>
 
