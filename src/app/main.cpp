@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "link/HistorySettings.h"
 #include "ui/MainWindow.h"
 #include "ui/dialogs/QtRussianTexts.h"
 
@@ -42,7 +43,7 @@ QString LockFilePath() {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  application.setApplicationName(kApplicationTitle);
+  application.setApplicationName(vkm::kApplicationName);
   const std::unique_ptr<QTranslator> qtTexts = vkm::LoadQtRussianTexts();
   if (qtTexts) application.installTranslator(qtTexts.get());
 

@@ -1,6 +1,7 @@
 #include "link/DeviceActions.h"
 
 #include <algorithm>
+#include <string>
 
 #include "files/ConfigurationFile.h"
 #include "link/Protocol.h"
@@ -10,13 +11,18 @@ namespace {
 
 constexpr int kPasswordChars = 8;
 
+// The controller as the history names it, e.g. "VKM410 G".
+std::string DeviceNameOf(const IdentityTexts& identity) {
+  return (identity.iDeviceNameLabel + " " + identity.iModificationLabel).trimmed().toStdString();
+}
+
+}  // namespace
+
 QString InvalidConfigurationMessage() {
   return QString::fromUtf8(
       "Контроллер не содержит достоверную конфигурацию.\n"
       "Настройте параметры как необходимо и запрограммируйте конфигурацию.");
 }
-
-}  // namespace
 
 PasswordPayload PasswordPayloadOf(const ConfigurationImage& image) {
   PasswordPayload payload{};
@@ -27,10 +33,17 @@ PasswordPayload PasswordPayloadOf(const ConfigurationImage& image) {
 }
 
 int DeviceActions::Run(const Operation& operation, StatusTarget target) {
-  TReadData worker(operation, frontEnd_.PortName(), frontEnd_.Report(target));
+  RememberingReport report(frontEnd_.Report(target));
+  TReadData worker(operation, frontEnd_.PortName(), report);
   worker.start(QThread::NormalPriority);
   frontEnd_.WaitFor(worker);
+  if (target == StatusTarget::ActionName && report.Last()) lastActionStatus_ = report.Last();
   return worker.Result();
+}
+
+void DeviceActions::ShowStatus(StatusTarget target, const QString& text, TextColour colour) {
+  if (target == StatusTarget::ActionName) lastActionStatus_ = ShownStatus{text, colour};
+  frontEnd_.Report(target).ShowStatus(text, colour);
 }
 
 void DeviceActions::ShowIdentityOf(const IdentityRecord& record) {
@@ -50,12 +63,11 @@ IdentifyOutcome DeviceActions::Identify(StatusTarget status, StatusTarget device
   // A refusal is a failure: red, never the blue of the identification
   // that precedes it.
   if (!IsDeviceSupported(identity_)) {
-    frontEnd_.Report(deviceMessage)
-        .ShowStatus(UnsupportedDeviceText(identity_), TextColour::Red);
+    ShowStatus(deviceMessage, UnsupportedDeviceText(identity_), TextColour::Red);
     return IdentifyOutcome::DeviceNotSupported;
   }
   if (!IsVersionSupported(identity_)) {
-    frontEnd_.Report(status).ShowStatus(UnsupportedVersionText(identity_), TextColour::Red);
+    ShowStatus(status, UnsupportedVersionText(identity_), TextColour::Red);
     return IdentifyOutcome::VersionNotSupported;
   }
   return IdentifyOutcome::Supported;
@@ -96,6 +108,7 @@ bool DeviceActions::SendImagePassword() {
 }
 
 void DeviceActions::Closing() {
+  TellHistoryFailure();
   frontEnd_.UnlockActions();
   frontEnd_.StartMonitor();
 }
@@ -104,16 +117,21 @@ ReadOutcome DeviceActions::ReadConf() {
   if (!Opening()) return ReadOutcome::Failed;
   if (!SendImagePassword()) return ReadOutcome::Failed;
   frontEnd_.StorePanel();
+  const ConfigurationImage previous = document_.image;
   // A failed read leaves the image as it was.
   const int read = Run({OperationKind::ReadArea, kAreaConfiguration, document_.image.data(), kImageSize},
                        StatusTarget::ActionName);
   ReadOutcome outcome = read == 0 ? ReadOutcome::Read : ReadOutcome::Failed;
+  if (read == 0 && document_.IsValidImage()) Keep(HistoryAction::Read, document_.image);
   if (!document_.IsValidImage()) {
     document_.ResetImage();
     frontEnd_.ShowConfigurationFileName(kDefaultConfigurationFile);
-    frontEnd_.Report(StatusTarget::ActionName).ShowStatus(InvalidConfigurationMessage(), TextColour::Red);
+    ShowStatus(StatusTarget::ActionName, InvalidConfigurationMessage(), TextColour::Red);
     if (read == 0) outcome = ReadOutcome::InvalidReplaced;
   }
+  // An unsaved edit is never lost to a read.
+  if (read == 0 && history_.keepReplacedEditor && document_.image != previous) Keep(HistoryAction::EditorReplaced, previous);
+  TellHistoryFailure();
   frontEnd_.RefillPanel();
   frontEnd_.StartMonitor();
   frontEnd_.UnlockActions();
@@ -124,8 +142,9 @@ bool DeviceActions::Programm() {
   if (!Opening()) return false;
   frontEnd_.StorePanel();
   frontEnd_.RefillPanel();
-  if (!SendImagePassword()) return false;
+  if (!SendImagePassword() || !BackUpBeforeWrite()) return false;
   int result = ProgramArea(kAreaConfiguration, document_.image.data(), kImageSize, StatusTarget::ActionName);
+  if (result == 0) Keep(HistoryAction::Program, document_.image);
   if (result == 0 && frontEnd_.ClearModeMemory()) {
     document_.ResetPostProgramBlock();
     result = ProgramArea(kAreaPostProgram, document_.postProgramBlock.data(), kPostProgramBlockSize,
@@ -136,6 +155,7 @@ bool DeviceActions::Programm() {
     return false;
   }
   SendSingleZero(OperationKind::Restart, StatusTarget::ActionName);
+  TellHistoryFailure();
   ShowIdentityOf(PlaceholderIdentity());  // the controller is restarting
   frontEnd_.StartRestartDelay();
   return true;
@@ -163,11 +183,13 @@ bool DeviceActions::Reconfigurate() {
   if (!Opening()) return false;
   frontEnd_.StorePanel();
   frontEnd_.RefillPanel();
-  if (!SendImagePassword()) return false;
+  if (!SendImagePassword() || !BackUpBeforeWrite()) return false;
   const int result = ProgramArea(kAreaConfiguration, document_.image.data(), kImageSize, StatusTarget::ActionName);
+  if (result == 0) Keep(HistoryAction::Reconfigure, document_.image);
   if (result == 0 && frontEnd_.ClearModeMemory()) ProgramClearedModeMemory();
   // The controller takes into use whatever it has accepted.
   SendSingleZero(OperationKind::ApplyConfiguration, StatusTarget::TMPLabel);
+  TellHistoryFailure();
   frontEnd_.StartMonitor();
   frontEnd_.UnlockActions();
   return result == 0;
@@ -194,16 +216,47 @@ bool DeviceActions::FactoryConfig() {
     }
     frontEnd_.StopMonitor();
   }
+  if (!BackUpBeforeWrite()) return false;
   document_.ResetImage();
   frontEnd_.RefillPanel();
   const int result = ProgramArea(kAreaConfiguration, document_.image.data(), kImageSize, StatusTarget::ActionName);
   if (result == 0) {
+    Keep(HistoryAction::FactoryRestore, document_.image);
     ProgramClearedModeMemory();
     SendSingleZero(OperationKind::ApplyConfiguration, StatusTarget::TMPLabel);
   }
+  TellHistoryFailure();
   frontEnd_.StartMonitor();
   frontEnd_.UnlockActions();
   return result == 0;
+}
+
+bool DeviceActions::BackUpBeforeWrite() {
+  if (history_.history == nullptr || !history_.readBeforeProgramming) return true;
+  ConfigurationDocument held;  // a scratch copy: the editor keeps its image
+  const Operation read{OperationKind::ReadArea, kAreaConfiguration, held.image.data(), kImageSize};
+  if (Run(read, StatusTarget::ActionName) != 0) {
+    Closing();
+    return false;
+  }
+  // Like a read, only a configuration is kept.
+  if (held.IsValidImage()) Keep(HistoryAction::BeforeWrite, held.image);
+  return true;
+}
+
+void DeviceActions::Keep(HistoryAction action, const ConfigurationImage& image) {
+  if (history_.history == nullptr) return;
+  std::optional<std::string> failure =
+      history_.history->Keep(identity_.iGSMIMEILabel.toStdString(), DeviceNameOf(identity_), action, image);
+  if (failure && !historyFailure_) historyFailure_ = std::move(failure);
+}
+
+void DeviceActions::TellHistoryFailure() {
+  if (!historyFailure_) return;
+  const QString failure = QString::fromStdString(*historyFailure_);
+  historyFailure_.reset();
+  const ShownStatus last = lastActionStatus_.value_or(ShownStatus{});
+  ShowStatus(StatusTarget::ActionName, last.text.isEmpty() ? failure : last.text + "\n" + failure, last.colour);
 }
 
 bool DeviceActions::ReadIMEICode() {

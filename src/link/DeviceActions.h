@@ -9,15 +9,22 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
+#include "files/ConfigurationHistory.h"
 #include "link/DeviceFrontEnd.h"
 #include "link/OperationWorker.h"
+#include "link/RememberingReport.h"
 #include "model/ConfigurationDocument.h"
 
 namespace vkm {
 
 constexpr int kPasswordPayloadSize = 9;
 using PasswordPayload = std::array<uint8_t, kPasswordPayloadSize>;
+
+// What a read shows when the controller held no configuration, which the
+// factory one then replaces.
+QString InvalidConfigurationMessage();
 
 // The administrative password as command 17 carries it: the text of image
 // bytes 132..140 up to its first zero byte, zero-padded to nine bytes.
@@ -31,10 +38,21 @@ enum class ReadOutcome {
   Failed,          // nothing was read; the document is unchanged
 };
 
+// What the actions keep in the configuration history: nothing without one.
+struct ActionHistory {
+  ConfigurationHistory* history = nullptr;
+  // Read the controller's image into the history (after the password)
+  // before Programm, Reconfigurate or FactoryConfig write.
+  bool readBeforeProgramming = false;
+  // Keep the editor's configuration that a read replaces; off where there
+  // is no editor to lose.
+  bool keepReplacedEditor = true;
+};
+
 class DeviceActions {
  public:
-  DeviceActions(ConfigurationDocument& document, DeviceFrontEnd& frontEnd)
-      : document_(document), frontEnd_(frontEnd) {}
+  DeviceActions(ConfigurationDocument& document, DeviceFrontEnd& frontEnd, ActionHistory history = {})
+      : document_(document), frontEnd_(frontEnd), history_(history) {}
 
   // Runs one operation in a worker and waits for it; 0 on success.
   int Run(const Operation& operation, StatusTarget target);
@@ -72,11 +90,26 @@ class DeviceActions {
   int ProgramArea(int areaId, uint8_t* data, int size, StatusTarget target);
   int SendSingleZero(OperationKind kind, StatusTarget target);
   void ProgramClearedModeMemory();
+  // Every status text of the actions themselves goes through here, so that
+  // the last one on `ActionName` is known.
+  void ShowStatus(StatusTarget target, const QString& text, TextColour colour);
+  // With readBeforeProgramming: the controller's image into the history
+  // before a write replaces it. A failed read ends the action: false.
+  bool BackUpBeforeWrite();
+  // Keeps the image under the identified controller; a failure waits for
+  // TellHistoryFailure, since it must not fail the action.
+  void Keep(HistoryAction action, const ConfigurationImage& image);
+  // Repeats the last `ActionName` text, in its colour, with what the
+  // history could not keep.
+  void TellHistoryFailure();
 
   ConfigurationDocument& document_;
   DeviceFrontEnd& frontEnd_;
   IdentityTexts identity_;
+  ActionHistory history_;
   std::optional<ConfigurationImage> comparedImage_;
+  std::optional<ShownStatus> lastActionStatus_;
+  std::optional<std::string> historyFailure_;
 };
 
 }  // namespace vkm

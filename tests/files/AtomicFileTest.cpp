@@ -1,7 +1,6 @@
 #include "files/AtomicFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -29,29 +28,6 @@ fs::path CountedName(const fs::path& target, int counter) {
   name += ".saving-" + std::to_string(counter);
   return name;
 }
-
-// Takes the write permission away from a directory while it lives. Root
-// writes anywhere, so a test running as root also gives up that privilege
-// for as long.
-class WriteProtectedDirectory {
- public:
-  explicit WriteProtectedDirectory(const fs::path& directory) : directory_(directory) {
-    fs::permissions(directory_, kWrite, fs::perm_options::remove);
-    if (::geteuid() == 0) droppedRoot_ = ::seteuid(kNobody) == 0;
-  }
-  ~WriteProtectedDirectory() {
-    if (droppedRoot_) static_cast<void>(::seteuid(0));
-    fs::permissions(directory_, fs::perms::owner_write, fs::perm_options::add);
-  }
-  WriteProtectedDirectory(const WriteProtectedDirectory&) = delete;
-  WriteProtectedDirectory& operator=(const WriteProtectedDirectory&) = delete;
-
- private:
-  static constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  static constexpr uid_t kNobody = 65534;
-  fs::path directory_;
-  bool droppedRoot_ = false;
-};
 
 TEST_F(AtomicFileTest, SaveCreatesOrReplacesTheFileAndLeavesNothingElse) {
   ASSERT_TRUE(WriteFileAtomically(Path("new.cnt"), "first"));
@@ -125,7 +101,7 @@ TEST_F(AtomicFileTest, TemporaryNamesLieBesideTheFileAndCarry64RandomBits) {
 TEST_F(AtomicFileTest, FailedSaveKeepsThePreviousFileAndLeavesNoTemporary) {
   WriteAll(Path("default.cnt"), "previous");
   {
-    const WriteProtectedDirectory protectedDirectory(dir_);
+    const test::WriteProtectedDirectory protectedDirectory(dir_);
     EXPECT_FALSE(WriteFileAtomically(Path("default.cnt"), "new"));
   }
   EXPECT_EQ(ReadAll(Path("default.cnt")), "previous");

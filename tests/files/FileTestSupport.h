@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,31 @@ class TempDirTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+};
+
+// Takes the write permission away from a directory while it lives. Root
+// writes anywhere, so a test running as root also gives up that privilege
+// for as long.
+class WriteProtectedDirectory {
+ public:
+  explicit WriteProtectedDirectory(const std::filesystem::path& directory) : directory_(directory) {
+    std::filesystem::permissions(directory_, kWrite, std::filesystem::perm_options::remove);
+    if (::geteuid() == 0) droppedRoot_ = ::seteuid(kNobody) == 0;
+  }
+  ~WriteProtectedDirectory() {
+    if (droppedRoot_) static_cast<void>(::seteuid(0));
+    std::filesystem::permissions(directory_, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  }
+  WriteProtectedDirectory(const WriteProtectedDirectory&) = delete;
+  WriteProtectedDirectory& operator=(const WriteProtectedDirectory&) = delete;
+
+ private:
+  static constexpr std::filesystem::perms kWrite = std::filesystem::perms::owner_write |
+                                                   std::filesystem::perms::group_write |
+                                                   std::filesystem::perms::others_write;
+  static constexpr uid_t kNobody = 65534;
+  std::filesystem::path directory_;
+  bool droppedRoot_ = false;
 };
 
 }  // namespace vkm::test

@@ -19,6 +19,11 @@ struct RunResult {
   std::string err;
 };
 
+// Where the configuration history of RunVkmcfg's runs in `scratch` lives.
+inline std::filesystem::path HistoryRoot(const std::filesystem::path& scratch) {
+  return scratch / "data" / "VKM Configurator" / "history";
+}
+
 inline std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -27,14 +32,18 @@ inline std::string ShellQuote(const std::string& text) {
 
 // Its input and output go through files in `scratch`; `environment`
 // (NAME=VALUE ...) is set for the run, and the password variable is never
-// inherited. Standard input holds `input`.
+// inherited. Standard input holds `input`. The user's data and settings
+// directories are in `scratch` (unless `environment` says otherwise), so
+// that the configuration history of a run is the test's own.
 inline RunResult RunVkmcfg(const std::vector<std::string>& args, const std::filesystem::path& scratch,
                            const std::string& environment = "", const std::string& input = "") {
   const std::filesystem::path stdinFile = scratch / "vkmcfg.stdin";
   const std::filesystem::path out = scratch / "vkmcfg.stdout";
   const std::filesystem::path err = scratch / "vkmcfg.stderr";
   std::ofstream(stdinFile, std::ios::binary | std::ios::trunc) << input;
-  std::string command = "env -u VKM_PASSWORD " + environment + " " + ShellQuote(VKMCFG_PATH);
+  std::string command = "env -u VKM_PASSWORD XDG_DATA_HOME=" + ShellQuote((scratch / "data").string()) +
+                        " XDG_CONFIG_HOME=" + ShellQuote((scratch / "config").string()) + " " + environment + " " +
+                        ShellQuote(VKMCFG_PATH);
   for (const std::string& arg : args) command += " " + ShellQuote(arg);
   command += " <" + ShellQuote(stdinFile.string()) + " >" + ShellQuote(out.string()) + " 2>" + ShellQuote(err.string());
   const int raw = std::system(command.c_str());

@@ -355,7 +355,7 @@ TEST_F(VkmcfgFileTest, UsageErrorsSayWhatIsWrong) {
       {{"show", file, "--password-file", file}, "vkmcfg: \"show\" takes no --password-file\n"},
       {{"identify"}, "vkmcfg: \"identify\" needs --port PORT\n"},
       {{"show", file, "--port"}, "vkmcfg: option --port needs a value\n"},
-      {{"--port", "a", "--port", "b", "restart"}, "vkmcfg: option --port is given twice\n"},
+      {{"--port", "a", "--port", "b", "sysparams"}, "vkmcfg: \"sysparams\" takes one --port\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -16,16 +16,25 @@ const char kUsage[] =
     "  vkmcfg show FILE [NODE...]\n"
     "  vkmcfg set FILE NODE NAME=VALUE [NAME=VALUE...]\n"
     "  vkmcfg diff FILE1 FILE2\n"
+    "  vkmcfg ports [--json]\n"
+    "  vkmcfg history [IMEI] [--json]\n"
+    "  vkmcfg history --restore ENTRY FILE\n"
     "  vkmcfg --port PORT identify [--json]\n"
     "  vkmcfg --port PORT read FILE\n"
-    "  vkmcfg --port PORT program FILE [--clear-modes]\n"
-    "  vkmcfg --port PORT reconfigure FILE [--clear-modes]\n"
+    "  vkmcfg --port PORT program FILE [--clear-modes] [--values CSV] [--backup-first]\n"
+    "  vkmcfg --port PORT reconfigure FILE [--clear-modes] [--values CSV] [--backup-first]\n"
     "  vkmcfg --port PORT compare FILE\n"
     "  vkmcfg --port PORT restart\n"
-    "  vkmcfg --port PORT factory-reset [--countdown SECONDS]\n"
+    "  vkmcfg --port PORT factory-reset [--countdown SECONDS] [--backup-first]\n"
     "  vkmcfg --port PORT sysparams [NAME=VALUE...]\n"
     "  vkmcfg --port PORT watch [--node N] [--cycles K] [--csv]\n"
     "  vkmcfg --help\n"
+    "identify, read, program, reconfigure, compare and restart run on every port at once\n"
+    "when --port is given more than once; read then takes a directory and names each file\n"
+    "by the controller's IMEI (DIR/IMEI.cnt). These verbs and factory-reset take --log FILE:\n"
+    "one JSON line per controller is appended to it.\n"
+    "--values CSV sets values for particular controllers on FILE before it is written:\n"
+    "rows CONTROLLER,NODE,NAME=VALUE[,NAME=VALUE...], CONTROLLER an IMEI or a port.\n"
     "The administrative password comes from --password-file FILE (its first line;\n"
     "\"-\" reads standard input), --password TEXT or VKM_PASSWORD, in that order.\n";
 
@@ -43,31 +52,38 @@ enum VerbOption : unsigned {
   kNode = 8,
   kCycles = 16,
   kCsv = 32,
+  kValues = 64,
+  kLog = 128,
+  kBackupFirst = 256,
+  kRestore = 512,
 };
 
 struct Verb {
   const char* name;
-  bool device;  // talks to a controller on --port
+  bool device;        // talks to a controller on --port
+  bool severalPorts;  // on every port at once when --port is given more than once
   std::size_t minOperands;
   std::size_t maxOperands;
   unsigned options;
 };
 
 constexpr Verb kVerbs[] = {
-    {"new", false, 1, 1, kNoOptions},
-    {"check", false, 1, 1, kNoOptions},
-    {"show", false, 1, kAnyNumber, kNoOptions},
-    {"set", false, 3, kAnyNumber, kNoOptions},
-    {"diff", false, 2, 2, kNoOptions},
-    {"identify", true, 0, 0, kJson},
-    {"read", true, 1, 1, kNoOptions},
-    {"program", true, 1, 1, kClearModes},
-    {"reconfigure", true, 1, 1, kClearModes},
-    {"compare", true, 1, 1, kNoOptions},
-    {"restart", true, 0, 0, kNoOptions},
-    {"factory-reset", true, 0, 0, kCountdown},
-    {"sysparams", true, 0, kAnyNumber, kNoOptions},
-    {"watch", true, 0, 0, kNode | kCycles | kCsv},
+    {"new", false, false, 1, 1, kNoOptions},
+    {"check", false, false, 1, 1, kNoOptions},
+    {"show", false, false, 1, kAnyNumber, kNoOptions},
+    {"set", false, false, 3, kAnyNumber, kNoOptions},
+    {"diff", false, false, 2, 2, kNoOptions},
+    {"ports", false, false, 0, 0, kJson},
+    {"history", false, false, 0, 1, kJson | kRestore},
+    {"identify", true, true, 0, 0, kJson | kLog},
+    {"read", true, true, 1, 1, kLog},
+    {"program", true, true, 1, 1, kClearModes | kValues | kLog | kBackupFirst},
+    {"reconfigure", true, true, 1, 1, kClearModes | kValues | kLog | kBackupFirst},
+    {"compare", true, true, 1, 1, kLog},
+    {"restart", true, true, 0, 0, kLog},
+    {"factory-reset", true, false, 0, 0, kCountdown | kLog | kBackupFirst},
+    {"sysparams", true, false, 0, kAnyNumber, kNoOptions},
+    {"watch", true, false, 0, 0, kNode | kCycles | kCsv},
 };
 
 const Verb* FindVerb(const std::string& name) {
@@ -103,11 +119,14 @@ constexpr NumberOption kNumberOptions[] = {
      "a number of cycles"},
 };
 
-// Where the value of an option that takes one goes; nullptr for the others.
+// Where the value of an option that takes one (once) goes; nullptr for the
+// others.
 std::optional<std::string>* ValueOf(const std::string& option, CommandLine& command, NumberTexts& numbers) {
-  if (option == "--port") return &command.port;
   if (option == "--password") return &command.password;
   if (option == "--password-file") return &command.passwordFile;
+  if (option == "--values") return &command.values;
+  if (option == "--log") return &command.log;
+  if (option == "--restore") return &command.restore;
   for (const NumberOption& number : kNumberOptions) {
     if (option == number.name) return &(numbers.*number.text);
   }
@@ -120,7 +139,13 @@ bool ReadArguments(const std::vector<std::string>& args, CommandLine& command, N
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::optional<std::string>* valued = ValueOf(arg, command, numbers);
-    if (valued != nullptr) {
+    if (arg == "--port") {
+      if (i + 1 == args.size()) {
+        command.error = "option --port needs a value";
+        return false;
+      }
+      command.ports.push_back(args[++i]);
+    } else if (valued != nullptr) {
       if (i + 1 == args.size()) {
         command.error = "option " + arg + " needs a value";
         return false;
@@ -136,10 +161,12 @@ bool ReadArguments(const std::vector<std::string>& args, CommandLine& command, N
       command.json = true;
     } else if (arg == "--csv") {
       command.csv = true;
+    } else if (arg == "--backup-first") {
+      command.backupFirst = true;
     } else if (arg.starts_with("--")) {
       // Only the name: what follows "=" might be a password.
       const std::string name = arg.substr(0, arg.find('='));
-      command.error = ValueOf(name, command, numbers) != nullptr
+      command.error = name == "--port" || ValueOf(name, command, numbers) != nullptr
                           ? "option " + name + " takes its value as the next argument"
                           : "unknown option " + Quoted(name);
       return false;
@@ -152,16 +179,30 @@ bool ReadArguments(const std::vector<std::string>& args, CommandLine& command, N
   return true;
 }
 
+// What is wrong with the ports given for the verb; empty when nothing is.
+std::string PortMisfit(const Verb& verb, const CommandLine& command) {
+  const std::string name = Quoted(verb.name);
+  if (verb.device && command.ports.empty()) return name + " needs --port PORT";
+  if (!verb.device && !command.ports.empty()) return name + " takes no --port";
+  if (command.ports.size() > 1 && !verb.severalPorts) return name + " takes one --port";
+  for (auto port = command.ports.begin(); port != command.ports.end(); ++port) {
+    if (std::find(command.ports.begin(), port, *port) != port) return "port " + Quoted(*port) + " is given twice";
+  }
+  return std::string();
+}
+
 // What the verb does not take, as a message; empty when it takes it all.
 std::string Misfit(const Verb& verb, const CommandLine& command, const NumberTexts& numbers) {
   const std::string name = Quoted(verb.name);
-  if (verb.device && !command.port) return name + " needs --port PORT";
+  if (std::string ports = PortMisfit(verb, command); !ports.empty()) return ports;
   if (!verb.device) {
-    if (command.port) return name + " takes no --port";
     if (command.password) return name + " takes no --password";
     if (command.passwordFile) return name + " takes no --password-file";
   }
-  if (command.operands.size() < verb.minOperands || command.operands.size() > verb.maxOperands) {
+  const std::size_t operands = command.operands.size();
+  // A restored entry goes to the one file named.
+  const bool restoring = command.restore && (verb.options & kRestore);
+  if (operands < verb.minOperands || operands > verb.maxOperands || (restoring && operands != 1)) {
     return "wrong number of operands for " + name;
   }
   if (command.clearModes && !(verb.options & kClearModes)) return name + " takes no --clear-modes";
@@ -170,8 +211,22 @@ std::string Misfit(const Verb& verb, const CommandLine& command, const NumberTex
       return name + " takes no " + number.name;
     }
   }
-  if (command.json && !(verb.options & kJson)) return name + " takes no --json";
-  if (command.csv && !(verb.options & kCsv)) return name + " takes no --csv";
+  const struct {
+    const char* name;
+    VerbOption option;
+    bool given;
+  } others[] = {
+      {"--json", kJson, command.json},
+      {"--csv", kCsv, command.csv},
+      {"--values", kValues, command.values.has_value()},
+      {"--log", kLog, command.log.has_value()},
+      {"--backup-first", kBackupFirst, command.backupFirst},
+      {"--restore", kRestore, command.restore.has_value()},
+  };
+  for (const auto& other : others) {
+    if (other.given && !(verb.options & other.option)) return name + " takes no " + other.name;
+  }
+  if (restoring && command.json) return Quoted(std::string(verb.name) + " --restore") + " takes no --json";
   return std::string();
 }
 

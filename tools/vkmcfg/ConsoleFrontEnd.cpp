@@ -38,7 +38,8 @@ bool SleepWhileConnected(const TMainPanelControl& monitor, std::chrono::millisec
 void ConsoleReport::ShowStatus(const QString& text, TextColour colour) {
   if (!visible_) return;
   std::lock_guard<std::mutex> lock(outputLock_);
-  err_ << ColourWord(colour) << ' ' << text.toStdString() << std::endl;
+  lastStatus_ = text.toStdString();
+  err_ << ColourWord(colour) << ' ' << lastStatus_ << std::endl;
 }
 
 void ConsoleReport::SetProgressMaximum(int maximum) { maximum_ = maximum; }
@@ -59,9 +60,23 @@ ConsoleFrontEnd::ConsoleFrontEnd(ConsoleOptions options, ConfigurationDocument& 
       document_(document),
       out_(out),
       err_(err),
-      actionName_(err, outputLock_, true, isatty(STDERR_FILENO) != 0),
-      sysParMessage_(err, outputLock_, true, isatty(STDERR_FILENO) != 0),
-      hidden_(err, outputLock_, false, false) {}
+      actionName_(err, outputLock_, lastStatus_, true, options_.progressBar && isatty(STDERR_FILENO) != 0),
+      sysParMessage_(err, outputLock_, lastStatus_, true, options_.progressBar && isatty(STDERR_FILENO) != 0),
+      hidden_(err, outputLock_, lastStatus_, false, false) {}
+
+std::string ConsoleFrontEnd::LastStatus() {
+  std::lock_guard<std::mutex> lock(outputLock_);
+  return lastStatus_;
+}
+
+void ConsoleFrontEnd::ShowIdentity(const IdentityTexts& identity) {
+  // What the window shows while nothing answers is no controller's.
+  static const QString kNoImei = IdentityTextsOf(PlaceholderIdentity()).iGSMIMEILabel;
+  if (identifiedOnce_ || identity.iGSMIMEILabel == kNoImei) return;
+  identifiedOnce_ = true;
+  imei_ = identity.iGSMIMEILabel.trimmed().toStdString();
+  if (identified_) identified_(imei_, document_);
+}
 
 OperationReport& ConsoleFrontEnd::Report(StatusTarget target) {
   switch (target) {

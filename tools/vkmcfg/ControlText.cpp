@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "model/JsonString.h"
+#include "model/PanelSet.h"
 #include "model/SectionTree.h"
 
 namespace vkm {
@@ -137,6 +138,17 @@ std::optional<std::string> SetControls(const Controls& controls, const std::vect
                                                    : SetControl(*control, value);
     if (problem) return address->name + " " + *problem;
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> SetSectionControls(ConfigurationDocument& document, int node,
+                                              const std::vector<std::string>& assignments) {
+  PanelSet panels;
+  ImageToPanel(document, node, panels);
+  if (const std::optional<std::string> problem = SetControls(ListControls(panels, node), assignments)) {
+    return "section " + std::to_string(node) + " (" + NodeCaption(node) + "): " + *problem;
+  }
+  PanelToImage(panels, node, document);
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ConfigurationDocument.h"
 #include "model/Controls.h"
 #include "model/ShownValues.h"
 
@@ -28,6 +29,12 @@ std::optional<std::string> SetCell(const ControlRef& grid, int row, int column, 
 // Sets controls from NAME=VALUE or NAME[ROW][COL]=VALUE texts, in order;
 // returns a message for the first one that cannot be set.
 std::optional<std::string> SetControls(const Controls& controls, const std::vector<std::string>& assignments);
+
+// Sets controls of one section of the document, as SetControls does on its
+// panel, and stores the panel; a message naming the section when one cannot
+// be set (the document is then left as it was).
+std::optional<std::string> SetSectionControls(ConfigurationDocument& document, int node,
+                                              const std::vector<std::string>& assignments);
 
 // A control addressed on the command line: NAME, or NAME[ROW][COL] for a
 // grid cell (ROW from 1, COL from 0).

@@ -9,6 +9,7 @@
 #include "CycleJson.h"
 #include "DifferenceText.h"
 #include "ExitStatus.h"
+#include "Imei.h"
 #include "model/JsonString.h"
 #include "files/ConfigurationFile.h"
 #include "link/DeviceActions.h"
@@ -21,35 +22,60 @@
 namespace vkm {
 namespace {
 
-// A document holding the password the actions are to send; files never
-// hold one.
+// The password the actions are to send, in the document; files never hold
+// one.
+void PutPassword(const DeviceOptions& options, ConfigurationDocument& document) {
+  StoreText(&document.image[kAdminPasswordOffset], kAdminPasswordSize, options.password);
+}
+
 ConfigurationDocument DocumentWithPassword(const DeviceOptions& options) {
   ConfigurationDocument document;
-  StoreText(&document.image[kAdminPasswordOffset], kAdminPasswordSize, options.password);
+  PutPassword(options, document);
   return document;
 }
 
-std::optional<ConfigurationDocument> LoadWithPassword(const DeviceOptions& options, const std::string& file,
-                                                      std::ostream& err) {
-  ConfigurationDocument document;
-  const int result = LoadConfigurationFile(document, file);
-  if (result != kLoaded) {
-    err << "vkmcfg: " << file << ": " << LoadResultMessage(result) << " (" << result << ")\n";
-    return std::nullopt;
+// One action's document, its front end and the actions on them.
+struct Session {
+  Session(const DeviceOptions& options, ConfigurationDocument initial, std::ostream& out, std::ostream& err)
+      : document(std::move(initial)),
+        frontEnd(options.console, document, out, err),
+        actions(document, frontEnd, options.history) {}
+
+  ActionRecord Record(bool succeeded, bool withImage) {
+    ActionRecord record;
+    record.status = succeeded ? kExitSuccess : kExitFailed;
+    record.imei = frontEnd.Imei();
+    if (withImage) record.image = document.image;
+    record.message = frontEnd.LastStatus();
+    return record;
   }
-  StoreText(&document.image[kAdminPasswordOffset], kAdminPasswordSize, options.password);
-  return document;
+
+  ConfigurationDocument document;
+  ConsoleFrontEnd frontEnd;
+  DeviceActions actions;
+};
+
+// A failure of vkmcfg's own after the action.
+ActionRecord Failed(ActionRecord record, const std::string& message, std::ostream& err) {
+  err << "vkmcfg: " << message << "\n";
+  record.status = kExitFailed;
+  record.message = message;
+  return record;
 }
 
-// Runs an action on a document loaded from `file`.
-template <class Action>
-int RunOnFile(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err,
-              Action action) {
-  std::optional<ConfigurationDocument> document = LoadWithPassword(options, file, err);
-  if (!document) return kExitFailed;
-  ConsoleFrontEnd frontEnd(options.console, *document, out, err);
-  DeviceActions actions(*document, frontEnd);
-  return action(actions) ? kExitSuccess : kExitFailed;
+// Programs the document with `action`, the values for the controller that
+// answers set on it first.
+ActionRecord WriteDocument(const DeviceOptions& options, ConfigurationDocument document, std::ostream& out,
+                           std::ostream& err, bool (DeviceActions::*action)()) {
+  Session session(options, std::move(document), out, err);
+  if (options.values != nullptr) {
+    const std::string port = options.console.port.toStdString();
+    session.frontEnd.OnIdentified([&](const std::string& imei, ConfigurationDocument& identified) {
+      options.values->ApplyTo(identified, port, ImeiDigits(imei).value_or(std::string()));
+    });
+  }
+  const bool done = (session.actions.*action)();
+  return session.Record(done, true);
 }
 
 // Ctrl+C only sets a flag: a watch looks at it this often.
@@ -86,58 +112,71 @@ int SystemParametersProblem(const std::string& problem, std::ostream& err) {
 
 }  // namespace
 
-int IdentifyCommand(const DeviceOptions& options, bool json, std::ostream& out, std::ostream& err) {
-  ConfigurationDocument document = DocumentWithPassword(options);
-  ConsoleFrontEnd frontEnd(options.console, document, out, err);
-  DeviceActions actions(document, frontEnd);
-  const IdentifyOutcome outcome = actions.IdentifyController(StatusTarget::ActionName);
-  PrintIdentity(actions.Identity(), json, out);
-  return outcome == IdentifyOutcome::Supported ? kExitSuccess : kExitFailed;
-}
-
-int ReadCommand(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err) {
-  ConfigurationDocument document = DocumentWithPassword(options);
-  ConsoleFrontEnd frontEnd(options.console, document, out, err);
-  DeviceActions actions(document, frontEnd);
-  const ReadOutcome outcome = actions.ReadConf();
-  if (outcome == ReadOutcome::Failed) return kExitFailed;
-  if (SaveConfigurationFile(document, file) != 0) {
-    err << "vkmcfg: " << file << ": cannot write the file\n";
-    return kExitFailed;
+std::optional<ConfigurationDocument> LoadWithPassword(const DeviceOptions& options, const std::string& file,
+                                                      std::ostream& err) {
+  ConfigurationDocument document;
+  const int result = LoadConfigurationFile(document, file);
+  if (result != kLoaded) {
+    err << "vkmcfg: " << file << ": " << LoadResultMessage(result) << " (" << result << ")\n";
+    return std::nullopt;
   }
-  return outcome == ReadOutcome::Read ? kExitSuccess : kExitFailed;
+  PutPassword(options, document);
+  return document;
 }
 
-int ProgramCommand(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err) {
-  return RunOnFile(options, file, out, err, [](DeviceActions& actions) { return actions.Programm(); });
+ActionRecord IdentifyCommand(const DeviceOptions& options, bool json, std::ostream& out, std::ostream& err) {
+  Session session(options, DocumentWithPassword(options), out, err);
+  const IdentifyOutcome outcome = session.actions.IdentifyController(StatusTarget::ActionName);
+  PrintIdentity(session.actions.Identity(), json, out);
+  return session.Record(outcome == IdentifyOutcome::Supported, false);
 }
 
-int ReconfigureCommand(const DeviceOptions& options, const std::string& file, std::ostream& out,
-                       std::ostream& err) {
-  return RunOnFile(options, file, out, err, [](DeviceActions& actions) { return actions.Reconfigurate(); });
+ActionRecord ReadCommand(const DeviceOptions& options, const ReadTarget& target, std::ostream& out,
+                         std::ostream& err) {
+  Session session(options, DocumentWithPassword(options), out, err);
+  const ReadOutcome outcome = session.actions.ReadConf();
+  if (outcome == ReadOutcome::Failed) return session.Record(false, false);
+  ActionRecord record = session.Record(outcome == ReadOutcome::Read, true);
+  std::filesystem::path file = target.path;
+  if (target.directory) {
+    const std::optional<std::string> imei = ImeiDigits(record.imei);
+    if (!imei) return Failed(std::move(record), "the controller reported no IMEI to name its file by", err);
+    file /= *imei + ".cnt";
+  }
+  if (SaveConfigurationFile(session.document, file) != 0) {
+    return Failed(std::move(record), file.string() + ": cannot write the file", err);
+  }
+  return record;
 }
 
-int CompareCommand(const DeviceOptions& options, const std::string& file, std::ostream& out, std::ostream& err) {
-  std::optional<ConfigurationDocument> document = LoadWithPassword(options, file, err);
-  if (!document) return kExitFailed;
-  ConsoleFrontEnd frontEnd(options.console, *document, out, err);
-  DeviceActions actions(*document, frontEnd);
-  if (actions.CompareConf()) return kExitSuccess;
+ActionRecord ProgramCommand(const DeviceOptions& options, ConfigurationDocument document, std::ostream& out,
+                            std::ostream& err) {
+  return WriteDocument(options, std::move(document), out, err, &DeviceActions::Programm);
+}
+
+ActionRecord ReconfigureCommand(const DeviceOptions& options, ConfigurationDocument document, std::ostream& out,
+                                std::ostream& err) {
+  return WriteDocument(options, std::move(document), out, err, &DeviceActions::Reconfigurate);
+}
+
+ActionRecord CompareCommand(const DeviceOptions& options, ConfigurationDocument document, std::ostream& out,
+                            std::ostream& err) {
+  Session session(options, std::move(document), out, err);
+  if (session.actions.CompareConf()) return session.Record(true, true);
   // The list follows the status lines.
-  if (actions.ComparedImage()) WriteDifferences(out, Differences(document->image, *actions.ComparedImage()));
-  return kExitFailed;
+  const std::optional<ConfigurationImage>& compared = session.actions.ComparedImage();
+  if (compared) WriteDifferences(out, Differences(session.document.image, *compared));
+  return session.Record(false, true);
 }
 
-int RestartCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err) {
-  ConfigurationDocument document = DocumentWithPassword(options);
-  ConsoleFrontEnd frontEnd(options.console, document, out, err);
-  return DeviceActions(document, frontEnd).Reset() ? kExitSuccess : kExitFailed;
+ActionRecord RestartCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err) {
+  Session session(options, DocumentWithPassword(options), out, err);
+  return session.Record(session.actions.Reset(), false);
 }
 
-int FactoryResetCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err) {
-  ConfigurationDocument document = DocumentWithPassword(options);
-  ConsoleFrontEnd frontEnd(options.console, document, out, err);
-  return DeviceActions(document, frontEnd).FactoryConfig() ? kExitSuccess : kExitFailed;
+ActionRecord FactoryResetCommand(const DeviceOptions& options, std::ostream& out, std::ostream& err) {
+  Session session(options, DocumentWithPassword(options), out, err);
+  return session.Record(session.actions.FactoryConfig(), true);
 }
 
 int SystemParametersCommand(const DeviceOptions& options, const std::vector<std::string>& assignments,
@@ -145,13 +184,11 @@ int SystemParametersCommand(const DeviceOptions& options, const std::vector<std:
   if (const std::optional<std::string> problem = CheckSystemParameters(assignments)) {
     return SystemParametersProblem(*problem, err);
   }
-  ConfigurationDocument document = DocumentWithPassword(options);
-  ConsoleFrontEnd frontEnd(options.console, document, out, err);
-  frontEnd.SelectSection(kNodeSystemParameters);
-  DeviceActions actions(document, frontEnd);
-  if (!actions.ReadSystemParameters()) return kExitFailed;
+  Session session(options, DocumentWithPassword(options), out, err);
+  session.frontEnd.SelectSection(kNodeSystemParameters);
+  if (!session.actions.ReadSystemParameters()) return kExitFailed;
 
-  const Controls controls = ListControls(frontEnd.Panels(), kNodeSystemParameters);
+  const Controls controls = ListControls(session.frontEnd.Panels(), kNodeSystemParameters);
   out << "{\n  \"port\": " << JsonString(options.console.port.toStdString()) << ",\n  \"nodes\": {\n";
   WriteSectionJson(out, kNodeSystemParameters, controls);
   out << "\n  }\n}\n";
@@ -160,7 +197,7 @@ int SystemParametersCommand(const DeviceOptions& options, const std::vector<std:
   if (const std::optional<std::string> problem = SetControls(controls, assignments)) {
     return SystemParametersProblem(*problem, err);
   }
-  return actions.ProgramSystemParameters() ? kExitSuccess : kExitFailed;
+  return session.actions.ProgramSystemParameters() ? kExitSuccess : kExitFailed;
 }
 
 int WatchCommand(const DeviceOptions& options, int node, std::optional<int> cycles, bool csv, std::ostream& out) {

@@ -1,11 +1,11 @@
 #include "FileCommands.h"
 
-#include <charconv>
 #include <optional>
 
 #include "ControlText.h"
 #include "DifferenceText.h"
 #include "ExitStatus.h"
+#include "SectionArgument.h"
 #include "files/ConfigurationFile.h"
 #include "model/JsonString.h"
 #include "model/PanelSet.h"
@@ -24,17 +24,9 @@ std::vector<int> NodesStoredInFile() {
 
 // A section named on the command line, if a file holds its values.
 std::optional<int> ParseNode(const std::string& text, std::ostream& err) {
-  int node = -1;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), node);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || node < 0 || node >= kNodeCount) {
-    err << "vkmcfg: \"" << text << "\" is not a section: sections are numbered 0 to " << kNodeCount - 1 << "\n";
-    return std::nullopt;
-  }
-  if (!NodeStoredInFile(node)) {
-    err << "vkmcfg: section " << node << " (" << NodeCaption(node)
-        << ") holds nothing in a configuration file\n";
-    return std::nullopt;
-  }
+  std::string problem;
+  const std::optional<int> node = FileSection(text, problem);
+  if (!node) err << "vkmcfg: " << problem << "\n";
   return node;
 }
 
@@ -97,13 +89,10 @@ int SetCommand(const std::string& file, const std::string& nodeArgument, const s
   std::optional<ConfigurationDocument> document = Load(file, err);
   if (!document) return kExitFailed;
 
-  PanelSet panels;
-  ImageToPanel(*document, *node, panels);
-  if (const std::optional<std::string> problem = SetControls(ListControls(panels, *node), assignments)) {
-    err << "vkmcfg: section " << *node << " (" << NodeCaption(*node) << "): " << *problem << "\n";
+  if (const std::optional<std::string> problem = SetSectionControls(*document, *node, assignments)) {
+    err << "vkmcfg: " << *problem << "\n";
     return kExitUsage;
   }
-  PanelToImage(panels, *node, *document);
   if (SaveConfigurationFile(*document, file) != 0) {
     err << "vkmcfg: " << file << ": cannot write the file\n";
     return kExitFailed;
