@@ -1,6 +1,6 @@
 // The window's device actions against the virtual controller paced like a
-// 19200-baud line: how long "Считать" and "Программировать" take from the
-// window, set against the line time of their frames plus the byte each
+// 19200-baud line: how long "Считать", "Программировать" and "Сравнить"
+// (with the list of differences it then shows) take from the window, set against the line time of their frames plus the byte each
 // exchange reads and discards after the mode switch, and the longest time
 // the window's thread is kept from its work meanwhile (a 10 ms timer
 // measuring its own lateness).
@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -31,6 +34,10 @@ constexpr int kWriteArea = 13 * 267 + 203 + 14 * 13;
 constexpr int kRestart = 7 + 6 + 6;
 constexpr int kReadBytes = kIdentify + kPassword + 7 + kReadArea;
 constexpr int kProgramBytes = kIdentify + kPassword + 7 + kWriteArea + kReadArea + kRestart;
+constexpr int kCompareBytes = kReadBytes;
+// Bytes of the editor's image changed before the comparison: a few in
+// shown controls of several sections, one that no control shows.
+constexpr std::size_t kChangedBytes[] = {20, 150, 400, 900, 1500, 2200, 3000};
 
 struct Measured {
   qint64 total = 0;
@@ -60,6 +67,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QTemporaryDir scratch;
   QDir::setCurrent(scratch.path());
+  // The configuration history the actions keep goes to the scratch too.
+  qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath("data")));
   vkm::bench::Simulator simulator({"--line-rate"});
   const QString port = simulator.Port();
   if (port.isEmpty()) {
@@ -73,14 +82,34 @@ int main(int argc, char** argv) {
   window.show();
   auto* readConf = window.findChild<QAction*>("ReadConf");
   auto* programm = window.findChild<QAction*>("Programm");
-  QElapsedTimer waiting;
-  waiting.start();
-  while (!(readConf->isEnabled() && window.Connected()) && waiting.elapsed() < 15000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
+  auto* compareConf = window.findChild<QAction*>("CompareConf");
+  const auto waitForActions = [&] {
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!(readConf->isEnabled() && window.Connected()) && waiting.elapsed() < 15000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+  };
+  waitForActions();
   Report("ReadConf", Run(*readConf), kReadBytes, 3);
   // Programming ends with the restart command; the 3000 ms restart delay
   // that follows is not the action's own time.
   Report("Programm", Run(*programm), kProgramBytes, 5);
+
+  waitForActions();
+  for (std::size_t offset : kChangedBytes) window.Document().image[offset] ^= 0x01;
+  Report("CompareConf", Run(*compareConf), kCompareBytes, 3);
+  auto* show = window.findChild<QPushButton*>("ShowDifferences");
+  if (!show || !show->isVisible()) {
+    std::fprintf(stderr, "actions_benchmark: the comparison found no differences\n");
+    return 1;
+  }
+  QElapsedTimer listing;
+  listing.start();
+  show->click();
+  auto* list = window.findChild<QTableWidget*>("DifferenceList");
+  QApplication::processEvents();
+  std::printf("%-16s %6lld ms   %d rows\n", "list shown", static_cast<long long>(listing.elapsed()),
+              list ? list->rowCount() : -1);
   return 0;
 }

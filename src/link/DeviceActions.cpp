@@ -130,7 +130,9 @@ ReadOutcome DeviceActions::ReadConf() {
     if (read == 0) outcome = ReadOutcome::InvalidReplaced;
   }
   // An unsaved edit is never lost to a read.
-  if (read == 0 && history_.keepReplacedEditor && document_.image != previous) Keep(HistoryAction::EditorReplaced, previous);
+  if (read == 0 && history_.keepReplacedEditor && document_.image != previous) {
+    Keep(HistoryAction::EditorReplaced, previous);
+  }
   TellHistoryFailure();
   frontEnd_.RefillPanel();
   frontEnd_.StartMonitor();

@@ -12,9 +12,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -25,7 +27,7 @@
 #include "model/ItemLists.h"
 #include "model/OutputsOverview.h"
 #include "model/SectionTree.h"
-#include "ui/CutCaptionTips.h"
+#include "ui/ControlSearch.h"
 #include "ui/LiveDisplays.h"
 #include "ui/MonitorHost.h"
 #include "ui/WindowFrontEnd.h"
@@ -33,6 +35,7 @@
 #include "ui/PanelBehaviour.h"
 #include "ui/PanelPages.h"
 #include "ui/QtText.h"
+#include "ui/SectionMarks.h"
 #include "ui/StateCharts.h"
 #include "ui/dialogs/AboutBox.h"
 
@@ -52,7 +55,9 @@ TForm1::TForm1(const Options& options, QWidget* parent)
     : QMainWindow(parent),
       portName_(options.portOverride),
       ownDialogs_(options.dialogs ? nullptr : std::make_unique<StandardDialogs>()),
-      dialogs_(options.dialogs ? options.dialogs : ownDialogs_.get()) {
+      dialogs_(options.dialogs ? options.dialogs : ownDialogs_.get()),
+      historySettings_(LoadHistorySettings()),
+      configurationHistory_(HistoryDirectory(), historySettings_.limit) {
   setObjectName("TForm1");
   setWindowTitle(QString::fromUtf8(kWindowCaption));
   // A fixed-size window: system menu, minimise and close, nothing to maximise.
@@ -76,10 +81,11 @@ TForm1::TForm1(const Options& options, QWidget* parent)
   layout->addWidget(tree_);
   layout->addWidget(stack_, 1);
   setCentralWidget(central);
+  BuildSearch();
   BuildPages();
   live_ = new LiveDisplays(*this);
   monitor_ = std::make_unique<MonitorHost>(this, [this](const MonitorCycle& cycle) {
-    if (cycle.state) history_.Add(SampleOf(*cycle.state, cycle.stateTime));
+    if (cycle.state) stateHistory_.Add(SampleOf(*cycle.state, cycle.stateTime));
     live_->Apply(cycle);
     if (charts_ && cycle.state) charts_->Refresh();
   });
@@ -172,14 +178,23 @@ void TForm1::BuildActions() {
   connect(about_, &QAction::triggered, this, &TForm1::AbautExecute);
   showCharts_ = make("ShowStateCharts", "Графики состояния", "Графики состояния контроллера", QKeySequence(Qt::Key_F9));
   connect(showCharts_, &QAction::triggered, this, &TForm1::ShowStateCharts);
+  showHistory_ = make("ConfigurationHistory", "История конфигураций...", "Конфигурации, считанные и записанные ранее");
+  connect(showHistory_, &QAction::triggered, this, &TForm1::ShowConfigurationHistory);
+  readBeforeProgramming_ = make("ReadBeforeProgramming", "Сохранять в истории конфигурацию контроллера перед записью",
+                                nullptr);
+  readBeforeProgramming_->setCheckable(true);
+  readBeforeProgramming_->setChecked(historySettings_.readBeforeProgramming);
+  connect(readBeforeProgramming_, &QAction::toggled, this, &TForm1::SetReadBeforeProgramming);
 }
 
 void TForm1::BuildMenusAndToolBar() {
   QMenu* file = menuBar()->addMenu(QString::fromUtf8("Файл"));
   file->addActions({fileNew_, fileOpen_, fileSave_});
   file->addSeparator();
+  file->addAction(showHistory_);
+  file->addSeparator();
   file->addAction(close_);
-  menuBar()->addMenu(QString::fromUtf8("Настройка"))->addAction(comPortConfig_);
+  menuBar()->addMenu(QString::fromUtf8("Настройка"))->addActions({comPortConfig_, readBeforeProgramming_});
   QMenu* controller = menuBar()->addMenu(QString::fromUtf8("Контроллер"));
   controller->addActions({programm_, readConf_, compareConf_});
   controller->addSeparator();
@@ -207,6 +222,26 @@ void TForm1::BuildMenusAndToolBar() {
     connect(action, &QAction::enabledChanged, shown, &QAction::setEnabled);
     bar->addAction(shown);
   }
+}
+
+void TForm1::BuildSearch() {
+  // The search takes the free space at the tool bar's right end; its list
+  // opens over the panels.
+  auto* bar = findChild<QToolBar*>("ToolBar1");
+  auto* gap = new QWidget;
+  gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  bar->addWidget(gap);
+  auto* search = new ControlSearch([this] { return ShownImage(); },
+                                   [this](const ShownValue& value) {
+                                     ShowControl(value.node, value.control, value.row, value.column);
+                                   },
+                                   centralWidget());
+  bar->addWidget(search);
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  connect(find, &QShortcut::activated, search, [search] {
+    search->setFocus(Qt::ShortcutFocusReason);
+    search->selectAll();
+  });
 }
 
 void TForm1::BuildStatusBar() {
@@ -260,8 +295,7 @@ void TForm1::FormCreate() {
   startDirectory_ = QDir::currentPath() + "/";
   BuildTree();
   treeItems_[0]->setText(0, QString::fromUtf8("GSM контроллер ") + "VKM410" + "-" + "G");
-  // The tree is narrow: cut captions are shown whole as tool tips.
-  ShowCutCaptionsAsToolTips(tree_);
+  marks_ = std::make_unique<SectionMarks>(treeItems_);
   SelectNode(kNodeController);
 
   std::string storedPort;
@@ -271,6 +305,7 @@ void TForm1::FormCreate() {
 
   if (LoadConfigurationFile(document_, kDefaultConfigurationFile) != kLoaded) document_.ResetImage();
   SetStatusPanel(0, kDefaultConfigurationFile);
+  marks_->MarkFactoryDifferences(document_.image);
 
   std::unique_ptr<SerialPort> port = MakeSerialPort();
   ShowPort(port->Open(portName_));
@@ -295,19 +330,37 @@ void TForm1::ShowStateCharts() {
     // The input's zone as its panel shows it: the edits of a shown input
     // panel count, though they have not reached the document yet.
     const auto zoneOf = [this](int input) {
-      ConfigurationImage image = document_.image;
-      if (SectionOf(lastNode_).kind == PanelKind::Input) {
-        InputPanel shown = panels_.input;
-        PanelBinding::FromWidgets(Page(lastNode_), ListControls(shown, lastNode_));
-        PanelToImage(shown, lastNode_, image);
-      }
       const auto* unit = Page(kNodeInput1)->findChild<QPushButton*>("ButtonVoltPerc");
-      return InputZoneOf(image, input, unit ? unit->text() : QString());
+      return InputZoneOf(ShownImage(), input, unit ? unit->text() : QString());
     };
-    charts_ = new TFormStateCharts(history_, zoneOf, *dialogs_, this);
+    charts_ = new TFormStateCharts(stateHistory_, zoneOf, *dialogs_, this);
   }
   charts_->show();
   charts_->raise();
+}
+
+ConfigurationImage TForm1::ShownImage() {
+  if (!NodeHoldsValues(lastNode_)) return document_.image;
+  ConfigurationDocument shown = document_;
+  PanelSet panels = panels_;
+  PanelBinding::FromWidgets(Page(lastNode_), ListControls(panels, lastNode_));
+  PanelToImage(panels, lastNode_, shown);
+  return shown.image;
+}
+
+void TForm1::ShowControl(int node, const std::string& control, int row, int column) {
+  if (node < 0 || node >= kNodeCount) return;
+  SelectNode(node);
+  QWidget* widget = control.empty() ? nullptr : FindControlWidget(Page(node), Q(control));
+  if (auto* grid = qobject_cast<QTableWidget*>(widget); grid && row > 0) grid->setCurrentCell(row - 1, column);
+  if (widget) widget->setFocus(Qt::OtherFocusReason);
+  if (isActiveWindow()) return;
+  // Asked from another window (the list of differences): the activation
+  // hands the focus back to where it last was, so the control takes it
+  // again once the window is in front.
+  raise();
+  activateWindow();
+  if (widget) QTimer::singleShot(0, widget, [widget] { widget->setFocus(Qt::OtherFocusReason); });
 }
 
 void TForm1::ShowPort(bool answered) {
@@ -321,6 +374,7 @@ void TForm1::TreeView1Change(int node) {
   if (lastNode_ == kNodeSystemParameters) SetDeviceActionsEnabled(true);
   if (NodeHoldsValues(lastNode_)) StorePanel();
   binding_.Disconnect();
+  marks_->StopFollowing();
 
   // Entering: heading, preparation, values, then the page in front.
   QWidget* page = Page(node);
@@ -354,6 +408,7 @@ void TForm1::ShowPanelValues(int node) {
   PanelBinding::ToWidgets(page, controls);
   binding_.Connect(page, controls, [this] { RefreshDependentControls(); });
   RefreshDependentControls();
+  marks_->FollowEdits(page, node, [this] { return ShownImage(); });
 }
 
 void TForm1::ShowOutputsOverview() {
@@ -368,12 +423,15 @@ void TForm1::StorePanel() {
   if (!NodeHoldsValues(lastNode_)) return;
   PanelBinding::FromWidgets(Page(lastNode_), ListControls(panels_, lastNode_));
   PanelToImage(panels_, lastNode_, document_);
+  marks_->MarkFactoryDifference(lastNode_, document_.image);
   // The password the monitor sends may have changed.
   PublishSnapshot();
 }
 
 void TForm1::RefillPanel() {
   PublishSnapshot();
+  // The stored values may all have been replaced.
+  marks_->MarkFactoryDifferences(document_.image);
   if (lastNode_ == kNodeOutputs) ShowOutputsOverview();
   if (!NodeHoldsValues(lastNode_)) return;
   binding_.Disconnect();

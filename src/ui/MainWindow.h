@@ -4,16 +4,22 @@
 // section on the right, menus, tool bar and a status bar of four panels.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "files/ConfigurationHistory.h"
+#include "link/HistorySettings.h"
 #include "model/ConfigurationDocument.h"
 #include "model/PanelSet.h"
 #include "monitor/StateHistory.h"
 #include "ui/PanelBinding.h"
 #include "ui/UserDialogs.h"
+#include "ui/dialogs/DifferencesDialog.h"
 
 class QAction;
 class QLabel;
@@ -26,6 +32,9 @@ namespace vkm {
 class DeviceFrontEnd;
 class LiveDisplays;
 class MonitorHost;
+class SectionMarks;
+class TFormHistory;
+struct ActionHistory;
 class TFormStateCharts;
 class WindowFrontEnd;
 
@@ -53,6 +62,10 @@ class TForm1 : public QMainWindow {
   // Writes the visible panel into the document, and fills it back.
   void StorePanel();
   void RefillPanel();
+  // Shows a section with one of its controls focused: a grid with the cell
+  // of `row` (from 1) and `column` current; an empty control, the section
+  // alone.
+  void ShowControl(int node, const std::string& control, int row, int column);
 
   void LockActions();
   void UnlockActions();
@@ -87,6 +100,8 @@ class TForm1 : public QMainWindow {
  private:
   void BuildActions();
   void BuildMenusAndToolBar();
+  // The tool bar's search field (Ctrl+F).
+  void BuildSearch();
   void BuildStatusBar();
   void BuildTree();
   void BuildPages();
@@ -96,6 +111,34 @@ class TForm1 : public QMainWindow {
   void ComPortConfigExecute();
   // "Графики состояния": the window of the state history, beside this one.
   void ShowStateCharts();
+  // The image with the edits of the visible panel, which the document has
+  // not taken yet.
+  ConfigurationImage ShownImage();
+
+  // What the last "Сравнить" found different, kept until the next read,
+  // program, reconfigure, factory restore or compare, or until taken.
+  void KeepComparison(const ConfigurationImage& controllerImage);
+  void ForgetComparison();
+  // "Показать различия": the list of what differs now.
+  void ShowDifferences();
+  // The list of what differs between the editor, edits included, and
+  // `other`; `take` brings the other configuration into the editor.
+  void OpenDifferences(const ConfigurationImage& other, const TFormDifferences::OtherSide& side,
+                       std::function<void()> take);
+  // The controller's configuration into the editor, as a read takes it.
+  void TakeControllerConfiguration();
+
+  // What the device actions keep in the configuration history.
+  ActionHistory DeviceHistory();
+  // "История конфигураций...": the history's window, beside this one.
+  void ShowConfigurationHistory();
+  void OpenHistoryEntry(const HistoryEntry& entry);
+  void CompareWithHistoryEntry(const HistoryEntry& entry);
+  void SetHistoryLimit(int limit);
+  void SetReadBeforeProgramming(bool on);
+  // Keeps the editor's configuration, unless `replacement` equals it,
+  // before something other than a read replaces it; a failure is told.
+  void KeepReplacedEditor(const ConfigurationImage& replacement);
 
   void TreeView1Change(int node);
   void PrepareSection(int node);
@@ -129,8 +172,14 @@ class TForm1 : public QMainWindow {
   std::array<QLabel*, 4> statusPanels_{};
   QTimer startTimer_;
   LiveDisplays* live_ = nullptr;
-  StateHistory history_;
+  StateHistory stateHistory_;
   TFormStateCharts* charts_ = nullptr;
+  HistorySettings historySettings_;
+  ConfigurationHistory configurationHistory_;
+  QPointer<TFormHistory> historyWindow_;
+  std::unique_ptr<SectionMarks> marks_;
+  std::optional<ConfigurationImage> comparedImage_;
+  QPointer<TFormDifferences> differences_;
   std::unique_ptr<MonitorHost> monitor_;
   std::unique_ptr<WindowFrontEnd> frontEnd_;
   bool busy_ = false;
@@ -149,6 +198,8 @@ class TForm1 : public QMainWindow {
   QAction* factoryConfig_ = nullptr;
   QAction* about_ = nullptr;
   QAction* showCharts_ = nullptr;
+  QAction* showHistory_ = nullptr;
+  QAction* readBeforeProgramming_ = nullptr;
 };
 
 }  // namespace vkm

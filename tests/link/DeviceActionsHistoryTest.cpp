@@ -8,10 +8,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "KeptHistory.h"
 #include "RecordingFrontEnd.h"
 #include "SimulatorFixture.h"
 #include "StatusTextLiterals.h"
@@ -40,24 +40,7 @@ const Commands kImageRead(14, 7);
 // The whole image programmed with verification.
 const Commands kImageProgramming = Then(Commands(14, 6), Commands(14, 7));
 
-// A valid image unlike MarkedImage and the factory one.
-ConfigurationImage EditedImage() {
-  ConfigurationImage image = FactoryImage();
-  image[400] = 0x5A;
-  return image;
-}
-
 bool ReadSucceeded(DeviceActions& actions) { return actions.ReadConf() != ReadOutcome::Failed; }
-
-struct KeptEntry {
-  std::string action;
-  ConfigurationImage image{};
-  bool operator==(const KeptEntry&) const = default;
-};
-
-void PrintTo(const KeptEntry& entry, std::ostream* out) {
-  *out << entry.action << " (check byte " << static_cast<int>(CheckByte(entry.image)) << ")";
-}
 
 class DeviceActionsHistoryTest : public SimulatorTest {
  protected:
@@ -75,16 +58,7 @@ class DeviceActionsHistoryTest : public SimulatorTest {
 
   fs::path Root() const { return Path("history"); }
 
-  // A controller's entries, newest first, with what each file holds.
-  std::vector<KeptEntry> Kept(const std::string& controller) const {
-    std::vector<KeptEntry> kept;
-    for (const HistoryEntry& entry : ConfigurationHistory(Root()).Entries(controller)) {
-      ConfigurationDocument file;
-      EXPECT_EQ(LoadConfigurationFile(file, entry.file), kLoaded) << entry.file;
-      kept.push_back({entry.action, file.image});
-    }
-    return kept;
-  }
+  std::vector<KeptEntry> Kept(const std::string& controller) const { return KeptIn(Root(), controller); }
 
   SimulatorProcess* sim = nullptr;
   std::string port;

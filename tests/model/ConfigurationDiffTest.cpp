@@ -8,21 +8,13 @@
 #include "model/FactoryImage.h"
 #include "model/ItemLists.h"
 #include "model/PanelSet.h"
+#include "model/SectionEdits.h"
 #include "model/SectionTree.h"
 
 namespace vkm {
 namespace {
 
-// The factory image with one section's panel changed as a user would.
-ConfigurationImage Edited(ConfigurationImage image, int node, const std::function<void(PanelSet&)>& edit) {
-  ConfigurationDocument document;
-  document.image = image;
-  PanelSet panels;
-  ImageToPanel(document, node, panels);
-  edit(panels);
-  PanelToImage(panels, node, document);
-  return document.image;
-}
+using test::WithSectionChanged;
 
 TEST(ConfigurationDiff, EqualImagesDifferInNothing) {
   EXPECT_TRUE(Differences(FactoryImage(), FactoryImage()).empty());
@@ -32,9 +24,11 @@ TEST(ConfigurationDiff, EqualImagesDifferInNothing) {
 // A text, a combo box, a grid cell, then the bytes no control shows: a
 // reserved byte, an unused input record, in order of place.
 TEST(ConfigurationDiff, ListsShownValuesAsThePanelsShowThemThenTheOtherBytes) {
-  ConfigurationImage other = Edited(FactoryImage(), kNodeSim1, [](PanelSet& p) { p.sim.MaskEditPIN = "77"; });
-  other = Edited(other, kNodeConnection1 + 2, [](PanelSet& p) { p.connection.ComboBoxDialTranspWaitTime = 3; });
-  other = Edited(other, kNodeArmIn, [](PanelSet& p) {
+  ConfigurationImage other =
+      WithSectionChanged(FactoryImage(), kNodeSim1, [](PanelSet& p) { p.sim.MaskEditPIN = "77"; });
+  other = WithSectionChanged(other, kNodeConnection1 + 2,
+                             [](PanelSet& p) { p.connection.ComboBoxDialTranspWaitTime = 3; });
+  other = WithSectionChanged(other, kNodeArmIn, [](PanelSet& p) {
     p.armIn.StringGrid1.SetText(2, kKeyColumnCode, "00000000000000AB");
     p.armIn.StringGrid1.SetChecked(2, kKeyColumnO, true);
   });
@@ -99,11 +93,11 @@ TEST(ConfigurationDiff, AnUnshownBitOfAShownByteIsListedAsItsByte) {
 }
 
 TEST(ConfigurationDiff, ThePasswordDiffersWithoutShowingIt) {
-  const ConfigurationImage mine = Edited(FactoryImage(), kNodeConnectionsCommon, [](PanelSet& p) {
+  const ConfigurationImage mine = WithSectionChanged(FactoryImage(), kNodeConnectionsCommon, [](PanelSet& p) {
     p.connectionsCommon.CheckBoxSysPassword = true;
     p.connectionsCommon.MaskEditSysPassword = "secret12";
   });
-  const ConfigurationImage theirs = Edited(FactoryImage(), kNodeConnectionsCommon, [](PanelSet& p) {
+  const ConfigurationImage theirs = WithSectionChanged(FactoryImage(), kNodeConnectionsCommon, [](PanelSet& p) {
     p.connectionsCommon.CheckBoxSysPassword = true;
     p.connectionsCommon.MaskEditSysPassword = "other345";
   });
@@ -117,7 +111,7 @@ TEST(ConfigurationDiff, ThePasswordDiffersWithoutShowingIt) {
 }
 
 TEST(ConfigurationDiff, ASectionDiffersOnlyWhereItsPanelShowsADifference) {
-  const ConfigurationImage other = Edited(FactoryImage(), kNodeInput1 + 1, [](PanelSet& p) {
+  const ConfigurationImage other = WithSectionChanged(FactoryImage(), kNodeInput1 + 1, [](PanelSet& p) {
     p.input.ComboBoxSensName = "Дверь";
   });
   for (int node = 0; node < kNodeCount; ++node) {

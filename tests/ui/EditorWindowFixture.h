@@ -2,8 +2,9 @@
 
 // A fresh editor window for each test: its own scratch directory as the
 // current directory (where the window reads and writes "default.cnt" and
-// "VKMConfig.cfg"), Russian number formatting, and dialogs that answer as
-// the test says and record what they were asked.
+// "VKMConfig.cfg") and as the user's data directory (where the
+// configuration history lives), Russian number formatting, and dialogs
+// that answer as the test says and record what they were asked.
 
 #include <gtest/gtest.h>
 
@@ -104,12 +105,15 @@ class EditorWindowTest : public ::testing::Test {
     ASSERT_TRUE(scratch_.isValid());
     previousDirectory_ = QDir::currentPath();
     QDir::setCurrent(scratch_.path());
+    previousDataHome_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(scratch_.filePath("data")));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   }
 
   void TearDown() override {
     window_.reset();
     QDir::setCurrent(previousDirectory_);
+    qputenv("XDG_DATA_HOME", previousDataHome_);
   }
 
   TForm1& Open(const QString& portOverride = {}) {
@@ -166,6 +170,7 @@ class EditorWindowTest : public ::testing::Test {
 
   QTemporaryDir scratch_;
   QString previousDirectory_;
+  QByteArray previousDataHome_;
   RecordingDialogs dialogs_;
   std::unique_ptr<TForm1> window_;
 };

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <cstring>
 #include <sstream>
 
@@ -162,10 +163,13 @@ TEST_F(SwitchingTest, SystemParametersDisableTheDeviceActionsWhileShown) {
   TForm1& window = Open();
   auto* bar = window.findChild<QToolBar*>("ToolBar1");
   ASSERT_NE(bar, nullptr);
-  // The tool buttons named after the actions they trigger.
+  // The tool buttons named after the actions they trigger (the search
+  // field, a widget of its own, is none).
   const auto toolButtonsEnabled = [bar](bool enabled) {
     for (QAction* action : bar->actions()) {
-      if (action->isSeparator() || action->objectName().startsWith("File")) continue;
+      if (action->isSeparator() || action->objectName().startsWith("File") || qobject_cast<QWidgetAction*>(action)) {
+        continue;
+      }
       QWidget* button = bar->widgetForAction(action);
       if (!button || button->isEnabled() != enabled) return false;
     }

@@ -255,8 +255,8 @@ TEST_F(ControlsTest, ActionsCarryTheirCaptionsHintsAndKeys) {
 
 TEST_F(ControlsTest, MenusHoldTheActionsInOrderWithTheirSeparators) {
   const std::pair<const char*, QStringList> menus[] = {
-      {"Файл", {"FileNew1", "FileOpen1", "FileSave1", "-", "N7"}},
-      {"Настройка", {"ComPortConfig"}},
+      {"Файл", {"FileNew1", "FileOpen1", "FileSave1", "-", "ConfigurationHistory", "-", "N7"}},
+      {"Настройка", {"ComPortConfig", "ReadBeforeProgramming"}},
       {"Контроллер",
        {"Programm", "ReadConf", "CompareConf", "-", "ReadIMEICode", "-", "Reconfigurate", "Reset", "FactoryConfig"}},
       {"Вид", {"ShowStateCharts"}},

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "EditorWindowFixture.h"
+#include "SectionTreeDriver.h"
 #include "model/ImageMap.h"
 #include "model/SectionTree.h"
 #include "ui/OutputsOverview.h"
@@ -28,27 +29,6 @@ namespace vkm::test {
 namespace {
 
 using FrameTest = EditorWindowTest;
-
-QTreeWidget& Tree(TForm1& window) {
-  auto* tree = window.findChild<QTreeWidget*>("TreeView1");
-  if (!tree) throw std::runtime_error("no tree");
-  return *tree;
-}
-
-QTreeWidgetItem* ItemOfNode(QTreeWidget& tree, int node) {
-  for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-    if ((*it)->data(0, Qt::UserRole).toInt() == node) return *it;
-  }
-  throw std::runtime_error("no tree item for section " + std::to_string(node));
-}
-
-// Selects a section the way a user does: a click on its caption.
-void ClickNode(TForm1& window, int node) {
-  QTreeWidget& tree = Tree(window);
-  QTreeWidgetItem* item = ItemOfNode(tree, node);
-  tree.scrollToItem(item);
-  QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(item).center());
-}
 
 QWidget* ShownPage(TForm1& window) { return window.findChild<QStackedWidget*>()->currentWidget(); }
 
@@ -111,7 +91,7 @@ TEST_F(FrameTest, EverySectionsHeadingLooksLikeTheControllerHeading) {
   }
 }
 
-TEST_F(FrameTest, CutTreeCaptionsShowWholeAsToolTips) {
+TEST_F(FrameTest, TreeCaptionsShowWholeAsToolTips) {
   TForm1& window = Open();
   QTreeWidget& tree = Tree(window);
   const QFontMetrics metrics = tree.fontMetrics();
@@ -119,15 +99,9 @@ TEST_F(FrameTest, CutTreeCaptionsShowWholeAsToolTips) {
   for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
     QTreeWidgetItem* item = *it;
     const QString caption = item->text(0);
-    const int room = tree.visualItemRect(item).width();
-    const int needed = metrics.horizontalAdvance(caption);
-    if (needed > room) {
-      cut << caption;
-      EXPECT_EQ(item->toolTip(0), caption);
-    } else if (needed + 20 < room) {
-      // Plainly whole: nothing to repeat.
-      EXPECT_EQ(item->toolTip(0), "") << caption.toStdString();
-    }
+    if (metrics.horizontalAdvance(caption) > tree.visualItemRect(item).width()) cut << caption;
+    // Whole or cut, bold or not: the tool tip reads the same everywhere.
+    EXPECT_EQ(item->toolTip(0), caption);
   }
   EXPECT_TRUE(cut.contains(ItemOfNode(tree, kNodeConnectionsCommon)->text(0))) << "the longest caption fits the tree";
 
