@@ -1,7 +1,6 @@
 #include "ui/dialogs/DifferencesDialog.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 
 #include "model/SectionTree.h"
 #include "ui/QtText.h"
+#include "ui/dialogs/RowList.h"
 
 namespace vkm {
 namespace {
@@ -19,12 +19,6 @@ constexpr int kHeight = 420;
 // that both values stay in view.
 constexpr int kMaxCaptionWidth = 340;
 constexpr int kMaxValueWidth = 170;
-
-QTableWidgetItem* Cell(const QString& text) {
-  auto* item = new QTableWidgetItem(text);
-  item->setToolTip(text);  // values and captions may be longer than their column
-  return item;
-}
 
 }  // namespace
 
@@ -44,21 +38,16 @@ TFormDifferences::TFormDifferences(std::vector<Difference> differences, const Ot
   setWindowTitle(QString::fromUtf8("Различия конфигураций"));
   resize(kWidth, kHeight);
 
-  auto* list = new QTableWidget(static_cast<int>(differences_.size()), 4, this);
-  list->setObjectName("DifferenceList");
-  list->setHorizontalHeaderLabels({QString::fromUtf8("Раздел"), QString::fromUtf8("Параметр"),
-                                   QString::fromUtf8("В редакторе"), other.heading});
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->verticalHeader()->hide();
-  list->horizontalHeader()->setStretchLastSection(true);
+  auto* list = NewRowList("DifferenceList",
+                          {QString::fromUtf8("Раздел"), QString::fromUtf8("Параметр"),
+                           QString::fromUtf8("В редакторе"), other.heading},
+                          this);
+  list->setRowCount(static_cast<int>(differences_.size()));
   for (int row = 0; row < list->rowCount(); ++row) {
     const Difference& difference = differences_[static_cast<std::size_t>(row)];
-    list->setItem(row, 0, Cell(difference.node >= 0 ? Q(NodeCaption(difference.node)) : QString::fromUtf8("—")));
-    list->setItem(row, 1, Cell(Q(difference.first.caption)));
-    list->setItem(row, 2, Cell(Q(difference.first.text)));
-    list->setItem(row, 3, Cell(Q(difference.second.text)));
+    SetRowTexts(list, row,
+                {difference.node >= 0 ? Q(NodeCaption(difference.node)) : QString::fromUtf8("—"),
+                 Q(difference.first.caption), Q(difference.first.text), Q(difference.second.text)});
   }
   list->resizeColumnsToContents();
   list->setColumnWidth(1, std::min(list->columnWidth(1), kMaxCaptionWidth));

@@ -1,7 +1,6 @@
 #include "ui/dialogs/HistoryDialog.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -11,6 +10,7 @@
 
 #include "link/HistorySettings.h"
 #include "ui/QtText.h"
+#include "ui/dialogs/RowList.h"
 
 namespace vkm {
 namespace {
@@ -38,26 +38,6 @@ QString ControllerCaption(const std::string& controller) {
   return controller == kEditorHistory ? QString::fromUtf8("Редактор") : Q(controller);
 }
 
-QTableWidget* List(const QString& name, const QStringList& headings, QWidget* parent) {
-  auto* list = new QTableWidget(0, static_cast<int>(headings.size()), parent);
-  list->setObjectName(name);
-  list->setHorizontalHeaderLabels(headings);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->verticalHeader()->hide();
-  list->horizontalHeader()->setStretchLastSection(true);
-  return list;
-}
-
-void SetRow(QTableWidget* list, int row, const QStringList& texts) {
-  for (int column = 0; column < texts.size(); ++column) {
-    auto* item = new QTableWidgetItem(texts[column]);
-    item->setToolTip(texts[column]);
-    list->setItem(row, column, item);
-  }
-}
-
 }  // namespace
 
 TFormHistory::TFormHistory(const ConfigurationHistory& history, Handlers handlers, QWidget* parent)
@@ -66,9 +46,9 @@ TFormHistory::TFormHistory(const ConfigurationHistory& history, Handlers handler
   setWindowTitle(QString::fromUtf8("История конфигураций"));
   resize(kWidth, kHeight);
 
-  controllerList_ = List("HistoryControllers",
+  controllerList_ = NewRowList("HistoryControllers",
                          {"IMEI", QString::fromUtf8("Устройство"), QString::fromUtf8("Последний раз")}, this);
-  entryList_ = List("HistoryEntries", {QString::fromUtf8("Время"), QString::fromUtf8("Действие")}, this);
+  entryList_ = NewRowList("HistoryEntries", {QString::fromUtf8("Время"), QString::fromUtf8("Действие")}, this);
   connect(controllerList_, &QTableWidget::itemSelectionChanged, this, &TFormHistory::ShowEntriesOfChosenController);
   connect(entryList_, &QTableWidget::itemSelectionChanged, this, &TFormHistory::EnableEntryButtons);
   connect(entryList_, &QTableWidget::cellDoubleClicked, this, [this] {
@@ -128,7 +108,7 @@ void TFormHistory::Refresh() {
   int again = controllers_.empty() ? -1 : 0;
   for (int row = 0; row < static_cast<int>(controllers_.size()); ++row) {
     const HistoryController& controller = controllers_[static_cast<std::size_t>(row)];
-    SetRow(controllerList_, row, {ControllerCaption(controller.controller), Q(controller.device), Q(controller.lastSeen)});
+    SetRowTexts(controllerList_, row, {ControllerCaption(controller.controller), Q(controller.device), Q(controller.lastSeen)});
     if (controller.controller == chosenController) again = row;
   }
   controllerList_->resizeColumnsToContents();
@@ -147,7 +127,7 @@ void TFormHistory::ShowEntriesOfChosenController() {
   entryList_->setRowCount(static_cast<int>(entries_.size()));
   for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
     const HistoryEntry& entry = entries_[static_cast<std::size_t>(row)];
-    SetRow(entryList_, row, {Q(entry.time), ActionCaption(entry.action)});
+    SetRowTexts(entryList_, row, {Q(entry.time), ActionCaption(entry.action)});
   }
   entryList_->resizeColumnsToContents();
   if (!entries_.empty()) entryList_->selectRow(0);
