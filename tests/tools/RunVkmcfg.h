@@ -2,6 +2,7 @@
 
 // Runs the real vkmcfg program, as a shell would, and captures what it says.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -18,6 +19,15 @@ struct RunResult {
   std::string out;
   std::string err;
 };
+
+// A usage error as vkmcfg reports one: exit 2, nothing on standard output,
+// standard error starting with `message`.
+inline ::testing::AssertionResult IsUsageError(const RunResult& run, const std::string& message) {
+  if (run.status == 2 && run.out.empty() && run.err.starts_with(message)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "exit " << run.status << ", stdout \"" << run.out << "\", stderr \""
+                                       << run.err << "\"; expected exit 2 and a message starting \"" << message
+                                       << "\"";
+}
 
 // Where the configuration history of RunVkmcfg's runs in `scratch` lives.
 inline std::filesystem::path HistoryRoot(const std::filesystem::path& scratch) {

@@ -381,9 +381,7 @@ TEST_F(VkmcfgDeviceTest, UsageErrorsEndWithStatusTwoBeforeTouchingThePort) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     const RunResult run = Vkmcfg(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+    EXPECT_TRUE(IsUsageError(run, c.message));
   }
   EXPECT_TRUE(sim->Frames().empty()) << sim->Log();
 }

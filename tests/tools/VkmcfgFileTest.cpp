@@ -360,9 +360,7 @@ TEST_F(VkmcfgFileTest, UsageErrorsSayWhatIsWrong) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     const RunResult run = Vkmcfg(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+    EXPECT_TRUE(IsUsageError(run, c.message));
     EXPECT_NE(run.err.find("usage:\n"), std::string::npos);
   }
   EXPECT_EQ(ReadAll(file), before);

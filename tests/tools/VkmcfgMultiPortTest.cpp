@@ -493,9 +493,7 @@ TEST_F(VkmcfgMultiPortTest, UsageErrorsOfTheNewOptionsTouchNoController) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     const RunResult run = Vkmcfg(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+    EXPECT_TRUE(IsUsageError(run, c.message));
   }
 
   // A log that cannot be opened fails the run before it starts.

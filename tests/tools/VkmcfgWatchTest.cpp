@@ -416,9 +416,7 @@ TEST_F(VkmcfgWatchTest, UsageErrorsEndWithStatusTwoBeforeTouchingThePort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     const RunResult run = RunVkmcfg(c.args, dir_);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+    EXPECT_TRUE(IsUsageError(run, c.message));
   }
   EXPECT_TRUE(sim->Frames().empty()) << sim->Log();
   EXPECT_TRUE(
